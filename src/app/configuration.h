@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace vorlan {
+
+class Dialogs;
+class TText;
+
+// The settings of Vorlan.cfg. Paths are kept exactly as typed or picked.
+struct Configuration {
+    std::string UfoFolder;
+    std::string XComFolder;
+    std::string LanguagePath;
+};
+
+// A configuration line longer than this goes on as the next line.
+inline constexpr std::size_t kMaxConfigLine = 254;
+
+// Reads UFO, XCOM and LANGUAGEFILE (keys in any letter case; the later of two lines wins).
+// Returns false when the file cannot be opened.
+bool ReadConfiguration(Configuration& config, const std::string& configPath);
+
+// Rewrites the UFO and XCOM lines (adding them when missing) and keeps every other line of the
+// file where it stands, so a hand-written LANGUAGEFILE line or a comment survives. On failure it
+// shows the box Fehler 34 / title Fehler 33 and returns false.
+bool WriteConfiguration(const Configuration& config, const std::string& configPath,
+                        Dialogs& dialogs, const TText& errors);
+
+// Whether the text names a folder that can be opened. An empty text does not.
+bool FolderExists(const std::string& folder);
+
+// The folder with a path separator at its end, unless it already ends in one of '/' and '\'.
+std::string WithTrailingSeparator(const std::string& folder);
+
+}  // namespace vorlan

@@ -1,0 +1,1 @@
+set(VORLAN_CLI_SOURCES src/cli/main.cpp)

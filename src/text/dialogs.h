@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace vorlan {
+
+// The way core reports to the user and asks for paths. The desktop program answers with real
+// dialogs, the tests with a fake that records and answers from a queue. Texts are Windows-1252;
+// paths are the operating system's own narrow strings.
+class Dialogs {
+public:
+    enum class Buttons { Ok, OkCancel, YesNoCancel, YesNo };
+    enum class Icon { None, Information, Warning, Error, Question };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    // The plain message: text and an OK button.
+    virtual void Message(const std::string& text) = 0;
+    // A message box with a title, buttons and an icon.
+    virtual Answer Box(const std::string& text, const std::string& title, Buttons buttons,
+                       Icon icon) = 0;
+    // Pickers return an empty string when the user cancels.
+    virtual std::string BrowseForFolder(const std::string& title) = 0;
+    virtual std::string OpenFileName(const std::string& title, const std::string& filter) = 0;
+    virtual std::string SaveFileName(const std::string& title, const std::string& filter) = 0;
+};
+
+}  // namespace vorlan

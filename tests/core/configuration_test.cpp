@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "app/configuration.h"
+#include "fake_dialogs.h"
+#include "temp_dir.h"
+#include "text/text_table.h"
+
+namespace vorlan {
+namespace {
+
+TEST(Configuration, ReadsKnownKeysInAnyLetterCase) {
+    struct Case {
+        std::string content;
+        Configuration expected;
+    };
+    const std::string longValue(300 - 4, 'p');
+    const Case cases[] = {
+        {"ufo=D:\\UFO\r\nXcom=D:\\TFTD\n", {"D:\\UFO", "D:\\TFTD", ""}},
+        {"UFO=\nXCOM=/games/tftd\nLanguageFile=/t/english.txt\n", {"", "/games/tftd", "/t/english.txt"}},
+        {"UFO =blank counts\nUFO=first\nUFO=second\n# comment\nnothing here\n", {"second", "", ""}},
+        {"UFO=a=b\n", {"a=b", "", ""}},
+        // A 300-character line is read as a line of 254 and a second line of 46.
+        {"UFO=" + longValue + "\n", {longValue.substr(0, 250), "", ""}},
+        {"UFO=" + std::string(250, 'u') + "XCOM=rest\n", {std::string(250, 'u'), "rest", ""}},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        Configuration config;
+        ASSERT_TRUE(ReadConfiguration(config, dir.Write("Vorlan.cfg", c.content)));
+        EXPECT_EQ(config.UfoFolder, c.expected.UfoFolder) << c.content;
+        EXPECT_EQ(config.XComFolder, c.expected.XComFolder) << c.content;
+        EXPECT_EQ(config.LanguagePath, c.expected.LanguagePath) << c.content;
+    }
+}
+
+TEST(Configuration, MissingFileIsAFailureWithEmptySettings) {
+    testing::TempDir dir;
+    Configuration config;
+    EXPECT_FALSE(ReadConfiguration(config, dir.folder() + "Vorlan.cfg"));
+    EXPECT_TRUE(config.UfoFolder.empty() && config.XComFolder.empty());
+}
+
+TEST(Configuration, RewriteKeepsLinesItDoesNotOwn) {
+    testing::TempDir dir;
+    const std::string path = dir.Write(
+        "Vorlan.cfg", "# my settings\nLANGUAGEFILE=/t/english.txt\nufo=/old\nufo=/older\n");
+    testing::FakeDialogs dialogs;
+    TextTables tables;
+    ASSERT_TRUE(WriteConfiguration({"/games/ufo", "/games/tftd", "ignored"}, path, dialogs,
+                                   tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(path),
+              "# my settings\nLANGUAGEFILE=/t/english.txt\nUFO=/games/ufo\nXCOM=/games/tftd\n");
+    Configuration reread;
+    ASSERT_TRUE(ReadConfiguration(reread, path));
+    EXPECT_EQ(reread.UfoFolder, "/games/ufo");
+    EXPECT_EQ(reread.XComFolder, "/games/tftd");
+    EXPECT_EQ(reread.LanguagePath, "/t/english.txt");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    const std::string fresh = dir.folder() + "new.cfg";
+    ASSERT_TRUE(WriteConfiguration({"C:\\UFO\\", "", ""}, fresh, dialogs, tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(fresh), "UFO=C:\\UFO\\\nXCOM=\n");
+}
+
+TEST(Configuration, UnwritableFileShowsTheErrorBox) {
+    testing::TempDir dir;
+    TextTables tables;
+    for (int i = 0; i < 35; ++i) {
+        AppendText(tables.Fehler, i == 33 ? "Fehler" : i == 34 ? "nicht geschrieben" : "-");
+    }
+    testing::FakeDialogs dialogs;
+    // A folder in the file's place cannot be opened for writing, not even by root.
+    std::filesystem::create_directory(dir.path() / "Vorlan.cfg");
+    EXPECT_FALSE(WriteConfiguration({}, dir.folder() + "Vorlan.cfg", dialogs, tables.Fehler));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "nicht geschrieben");
+    EXPECT_EQ(dialogs.shown[0].title, "Fehler");
+}
+
+TEST(Folders, TrailingSeparatorAndExistence) {
+    EXPECT_EQ(WithTrailingSeparator("/games"), "/games/");
+    EXPECT_EQ(WithTrailingSeparator("/"), "/");
+    EXPECT_EQ(WithTrailingSeparator("C:\\"), "C:\\");
+    EXPECT_EQ(WithTrailingSeparator("C:\\Games\\"), "C:\\Games\\");
+    testing::TempDir dir;
+    EXPECT_TRUE(FolderExists(dir.path().string()));
+    EXPECT_FALSE(FolderExists(""));
+    EXPECT_FALSE(FolderExists(dir.folder() + "nope"));
+    EXPECT_FALSE(FolderExists(dir.Write("file.txt", "x")));
+}
+
+}  // namespace
+}  // namespace vorlan
