@@ -1,0 +1,8 @@
+list(APPEND VORLAN_CORE_SOURCES
+    src/bases/base_dat_layout.cpp
+    src/bases/base_file.cpp
+    src/bases/base_grid.cpp
+    src/bases/base_input.cpp
+    src/bases/base_record.cpp
+    src/bases/base_stores.cpp
+)

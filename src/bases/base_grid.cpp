@@ -1,0 +1,121 @@
+#include "bases/base_grid.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "bases/base_input.h"
+
+namespace vorlan {
+
+namespace {
+
+constexpr std::array<int, kFacilityEntries> kDefaultDays{0,  1,  16, 26, 32, 12, 25, 16, 10,
+                                                         18, 24, 34, 34, 38, 33, 24, 26, 25};
+
+bool KnownCode(int code) {
+    return code >= kEmptyCell && code <= kHangarBottomRight;
+}
+
+void SetCell(TBasisTeil& base, int cell, int code, int days) {
+    base.layout[cell] = static_cast<std::int8_t>(code);
+    base.buildDays[cell] = static_cast<std::uint8_t>(days);
+}
+
+// Empties the three other quarters of the 2 x 2 facility whose quarter is at `cell`; the cell
+// itself is left for the caller to overwrite.
+void RemoveRestOfHangar(TBasisTeil& base, int cell) {
+    struct Rest {
+        int code, minCell, maxCell;
+        std::array<int, 3> offsets;
+    };
+    static constexpr std::array<Rest, 4> kRests{{
+        {kHangarTopLeft, 0, 28, {1, 6, 7}},
+        {kHangarTopRight, 1, 29, {-1, 5, 6}},
+        {kHangarBottomLeft, 6, 34, {-6, -5, 1}},
+        {kHangarBottomRight, 7, 35, {-7, -6, -1}},
+    }};
+    for (const Rest& rest : kRests) {
+        if (base.layout[cell] == rest.code && cell >= rest.minCell && cell <= rest.maxCell) {
+            for (int offset : rest.offsets) SetCell(base, cell + offset, kEmptyCell, kNoBuildDays);
+        }
+    }
+}
+
+}  // namespace
+
+int DefaultBuildDays(int entry) {
+    return entry >= 0 && entry < kFacilityEntries ? kDefaultDays[entry] : 0;
+}
+
+int TileOfEntry(int entry) {
+    return entry == kHangarEntry ? kHangarPreviewTile : entry;
+}
+
+int NormalizeBuildDaysField(std::string_view text, int entry) {
+    const auto value = ReadBaseNumber(text);
+    if (value && *value >= 0 && *value <= kMaxBuildDaysField) return static_cast<int>(*value);
+    return DefaultBuildDays(entry);
+}
+
+std::optional<int> CellAtPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= kGridPixels || y >= kGridPixels) return std::nullopt;
+    const int column = std::min(x / kTileStep, kBaseGridSide - 1);
+    const int row = std::min(y / kTileStep, kBaseGridSide - 1);
+    return row * kBaseGridSide + column;
+}
+
+bool PlaceFacility(TBasisTeil& base, int cell, int entry, int days) {
+    const int column = cell % kBaseGridSide;
+    const int row = cell / kBaseGridSide;
+    if (entry == kHangarEntry && (column == kBaseGridSide - 1 || row == kBaseGridSide - 1)) {
+        return false;
+    }
+    RemoveRestOfHangar(base, cell);
+    const int storedDays = entry == 0 ? kNoBuildDays : std::clamp(days, 0, kMaxBuildDaysField);
+    SetCell(base, cell, entry - 1, storedDays);
+    if (entry == kHangarEntry) {
+        const std::array<std::pair<int, int>, 3> quarters{
+            {{cell + 1, kHangarTopRight},
+             {cell + kBaseGridSide, kHangarBottomLeft},
+             {cell + kBaseGridSide + 1, kHangarBottomRight}}};
+        for (const auto& [quarter, code] : quarters) {
+            RemoveRestOfHangar(base, quarter);
+            SetCell(base, quarter, code, storedDays);
+        }
+    }
+    return true;
+}
+
+std::optional<PickedFacility> PickFacility(const TBasisTeil& base, int cell) {
+    const int code = base.layout[cell];
+    if (!KnownCode(code)) return std::nullopt;
+    const int entry = code >= kHangarTopLeft ? kHangarEntry : code + 1;
+    return PickedFacility{entry, base.buildDays[cell]};
+}
+
+void FinishAllConstruction(TBasisTeil& base) {
+    for (int cell = 0; cell < kBaseCells; ++cell) {
+        const int code = base.layout[cell];
+        if (code == kEmptyCell) {
+            base.buildDays[cell] = kNoBuildDays;
+        } else if (KnownCode(code)) {
+            base.buildDays[cell] = 0;
+        }
+    }
+}
+
+std::optional<int> TileOfCell(const TBasisTeil& base, int cell) {
+    const int code = base.layout[cell];
+    if (!KnownCode(code)) return std::nullopt;
+    return code + 1;
+}
+
+std::string BuildDaysLabel(const TBasisTeil& base, int cell) {
+    const int code = base.layout[cell];
+    const int days = base.buildDays[cell];
+    if (!KnownCode(code) || code > kHangarTopLeft || days == 0 || days == kNoBuildDays) return {};
+    return " " + std::to_string(days) + " ";
+}
+
+}  // namespace vorlan
