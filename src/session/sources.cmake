@@ -1,1 +1,10 @@
 list(APPEND VORLAN_UI_SOURCES src/session/ufo_save_window.cpp)
+list(APPEND VORLAN_CORE_SOURCES
+    src/session/file_table.cpp
+    src/session/funding.cpp
+    src/session/game_file.cpp
+    src/session/global_files.cpp
+    src/session/session.cpp
+    src/session/slots.cpp
+    src/session/spiel_daten.cpp
+)
