@@ -40,6 +40,10 @@ const BaseDatLayout& BaseDatLayoutFor(int gameKind) {
     return gameKind == 0 ? kUfoLayout : kTftdLayout;
 }
 
+int BaseDatRunBytes(const BaseDatRun& run) {
+    return run.field == F::Stores ? 2 * run.count : run.count;
+}
+
 void DecodeBaseRecord(std::span<const std::uint8_t> record, int gameKind, TBasisTeil& base) {
     for (const BaseDatRun& run : BaseDatLayoutFor(gameKind).runs) {
         const std::uint8_t* at = record.data() + run.offset;

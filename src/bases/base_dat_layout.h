@@ -24,6 +24,8 @@ struct BaseDatLayout {
 };
 
 const BaseDatLayout& BaseDatLayoutFor(int gameKind);
+// How many bytes of the record a run covers.
+int BaseDatRunBytes(const BaseDatRun& run);
 
 // The name field: the text up to the first zero byte within the first 15 bytes.
 inline constexpr int kBaseDatNameBytes = 15;

@@ -1,5 +1,6 @@
 #include "session/file_table.h"
 
+#include "bases/base_dat.h"
 #include "session/funding.h"
 #include "session/global_files.h"
 
@@ -11,7 +12,7 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
     {kUiglobDat, ReadYear, -1},
     {kIglobDat, ReadDateTime, -1},
     {kLocDat, ReadLocations, -1},
-    {kBaseDat, nullptr, -1},
+    {kBaseDat, ReadBaseFile, -1},
     {kCraftDat, nullptr, kTabFighter},
     {kSoldierDat, nullptr, kTabSoldier},
     {kDiplomDat, ReadDiplomacy, kTabGelder},
@@ -29,7 +30,7 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kLiglobDat, WriteMoney, kTabMisc},
     {kUiglobDat, WriteYear, kTabMisc},
     {kIglobDat, WriteDateTime, kTabMisc},
-    {kBaseDat, nullptr, kTabBase},
+    {kBaseDat, WriteBaseFile, kTabBase},
     {kCraftDat, nullptr, kTabFighter},
     {kSoldierDat, nullptr, kTabSoldier},
     {kDiplomDat, WriteDiplomacy, kTabGelder},

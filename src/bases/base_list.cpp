@@ -1,0 +1,44 @@
+#include "bases/base_list.h"
+
+namespace vorlan {
+
+bool CopyBasePart(TBasis& target, const TBasis& source, int slot, BasePart part) {
+    const TBasisTeil* from = source.Find(slot);
+    TBasisTeil* to = target.Find(slot);
+    // The list's own record copy shows the copy box with the base record's noun.
+    if (from == nullptr || to == nullptr) return TBasis::CopyRecord(source, slot, target);
+    CopyBaseFields(*to, *from, part);
+    return true;
+}
+
+bool BaseExists(const TSpielDaten& data, int slot) {
+    return slot >= 0 && slot < kBaseSlots && data.BaseLoc[slot] != kNoLocation;
+}
+
+int ExistingBaseCount(const TSpielDaten& data) {
+    int count = 0;
+    for (int slot = 0; slot < kBaseSlots; ++slot) count += BaseExists(data, slot) ? 1 : 0;
+    return count;
+}
+
+int BaseSlotOfLocation(const TSpielDaten& data, std::uint8_t location) {
+    for (int slot = 0; slot < kBaseSlots; ++slot) {
+        if (data.BaseLoc[slot] == location) return slot;
+    }
+    return kBaseSlots;
+}
+
+std::optional<int> BaseSlotOfItem(const TSpielDaten& data, int item) {
+    if (item < 0 || item >= ExistingBaseCount(data)) return std::nullopt;
+    return data.BaseOrder[item];
+}
+
+void FillBaseOrder(TSpielDaten& data) {
+    data.BaseOrder.fill(kNoLocation);
+    int next = 0;
+    for (int slot = 0; slot < kBaseSlots; ++slot) {
+        if (BaseExists(data, slot)) data.BaseOrder[next++] = static_cast<std::uint8_t>(slot);
+    }
+}
+
+}  // namespace vorlan
