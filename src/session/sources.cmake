@@ -8,3 +8,9 @@ list(APPEND VORLAN_CORE_SOURCES
     src/session/slots.cpp
     src/session/spiel_daten.cpp
 )
+list(APPEND VORLAN_UI_SOURCES
+    src/session/editor_tab.cpp
+    src/session/funding_tab.cpp
+    src/session/info_tab.cpp
+    src/session/misc_tab.cpp
+)

@@ -1,29 +1,273 @@
 #include "session/ufo_save_window.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/configuration.h"
+#include "session/funding_tab.h"
+#include "session/info_tab.h"
+#include "session/misc_tab.h"
+#include "text/caption_localiser.h"
 #include "text/dialogs.h"
+#include "text/name_list_fill.h"
+#include "text/qt_text.h"
 #include "text/text_table.h"
 
 namespace vorlan {
+namespace {
+
+// The window's size as first designed; it grows only where the captions need more room.
+constexpr QSize kClientSize(513, 326);
+constexpr QSize kSlotButtonSize(411, 25);
+
+struct SheetName {
+    const char* name;
+    const char* caption;
+};
+constexpr std::array<SheetName, kTabCount> kSheets = {{
+    {"Slot", "Spielstand"},
+    {"Info", "Information"},
+    {"Misc", "Verschiedenes"},
+    {"Base", "Stützpunkte"},
+    {"Soldier", "Soldaten"},
+    {"Fighter", "Abfangjäger"},
+    {"Research", "Forschung"},
+    {"Gelder", "Zuschußgelder"},
+    {"Klimazelle", "Klimazellen"},
+    {"Transfer", "Transferliste"},
+    {"Ufopadie", "UFOpädie"},
+}};
+
+QAction* MakeAction(QMenuBar& menu, const char* name, const QString& text) {
+    QAction* action = menu.addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace
 
 TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), configuration_(configuration) {
+    : QMainWindow(parent), dialogs_(dialogs), configuration_(configuration), session_(dialogs) {
     setObjectName("UfoSave");
     setWindowTitle("Ufo - Enemy Unknown : Spielstand - Editor");
-    setFixedSize(513, 326);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildMenu();
+    BuildPageControl();
+    session_.SetView(this);
+    SetSessionTabsVisible(false);
+    FitWindow();
 }
 
-TUfoSave::~TUfoSave() = default;
+TUfoSave::~TUfoSave() {
+    session_.SetView(nullptr);
+}
+
+void TUfoSave::BuildMenu() {
+    QMenuBar& menu = *menuBar();
+    exit_ = MakeAction(menu, "Exit", "B&eenden");
+    back_ = MakeAction(menu, "Back", "&Zurück");
+    save_ = MakeAction(menu, "Save", "&Speichern");
+    save_->setEnabled(false);
+    connect(exit_, &QAction::triggered, this, &TUfoSave::ExitClick);
+    connect(back_, &QAction::triggered, this, &TUfoSave::BackClick);
+    connect(save_, &QAction::triggered, this, &TUfoSave::SaveClick);
+}
+
+void TUfoSave::BuildPageControl() {
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName("PageControl");
+    // Every tab caption stays whole; the window is made wide enough for them instead.
+    pageControl_->setUsesScrollButtons(false);
+    pageControl_->setElideMode(Qt::ElideNone);
+    for (const SheetName& sheet : kSheets) {
+        auto* page = new QWidget;
+        page->setObjectName(sheet.name);
+        pageControl_->addTab(page, sheet.caption);
+    }
+    setCentralWidget(pageControl_);
+    BuildSlotSheet();
+
+    infoTab_ = new TInfoTab(Sheet(kTabInfo), session_);
+    miscTab_ = new TMiscTab(Sheet(kTabMisc), session_);
+    fundingTab_ = new TFundingTab(Sheet(kTabGelder), session_);
+    tabs_ = {infoTab_, miscTab_, fundingTab_};
+    connect(miscTab_, &TMiscTab::currentValuesChanged, infoTab_, &TInfoTab::ShowData);
+
+    connect(pageControl_, &QTabWidget::currentChanged, this, &TUfoSave::PageControlChange);
+}
+
+void TUfoSave::BuildSlotSheet() {
+    auto* column = new QVBoxLayout(&Sheet(kTabSlot));
+    for (int n = 1; n <= kSlotCount; ++n) {
+        auto* button = new QPushButton;
+        button->setObjectName(QString("Slot%1").arg(n));
+        button->setMinimumSize(kSlotButtonSize);
+        column->addWidget(button, 0, Qt::AlignHCenter);
+        connect(button, &QPushButton::clicked, this, [this, n] { OpenSaveSlot(n); });
+        slots_[static_cast<std::size_t>(n - 1)] = button;
+    }
+    column->addStretch(1);
+}
+
+QWidget& TUfoSave::Sheet(int tab) {
+    return *pageControl_->widget(tab);
+}
 
 void TUfoSave::BindGame(int gameKind, const TextTables& tables) {
-    gameKind_ = gameKind;
     tables_ = &tables;
+    session_.BindGame(gameKind, tables);
 }
 
-bool TUfoSave::Modified() const { return modified_; }
+bool TUfoSave::Modified() const {
+    return session_.Modified;
+}
 
-void TUfoSave::closeEvent(QCloseEvent* event) { event->accept(); }
+void TUfoSave::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Coming back from the task bar is no new showing.
+    if (!event->spontaneous()) FormShow();
+}
+
+void TUfoSave::FormShow() {
+    if (tables_ == nullptr) return;
+    session_.SetGameFolder(session_.GameKind == 0 ? configuration_.UfoFolder
+                                                  : configuration_.XComFolder);
+    ScanSlots();
+    LocaliseCaptions(*this, *session_.CaptionTable, Captions());
+    FillNameLists(*this, NameLists(),
+                  {*session_.ResTable, *session_.CaptionTable, *session_.DataTable},
+                  session_.GameKind);
+    FitWindow();
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TUfoSave::ScanSlots() {
+    const auto entries = vorlan::ScanSlots(session_.GameFolder, *session_.ResTable);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        slots_[i]->setText(ToQString(entries[i].name));
+        slots_[i]->setEnabled(entries[i].enabled);
+    }
+}
+
+void TUfoSave::OpenSaveSlot(int slot) {
+    if (!session_.OpenSaveSlot(slot)) return;
+    infoTab_->ShowSlot(slot);
+    save_->setEnabled(true);
+}
+
+void TUfoSave::BackClick() {
+    hide();
+    session_.CloseSlot();
+    emit backRequested();
+}
+
+void TUfoSave::ExitClick() {
+    emit exitRequested();
+}
+
+void TUfoSave::SaveClick() {
+    session_.SaveClick();
+}
+
+bool TUfoSave::FormCloseQuery() {
+    return session_.CloseQuery();
+}
+
+void TUfoSave::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TUfoSave::HideTab(int tab) {
+    session_.HideTab(tab);
+}
+
+void TUfoSave::SetSessionTabsVisible(bool visible) {
+    session_.SetSessionTabsVisible(visible);
+}
+
+void TUfoSave::TabVisibilityChanged(int tab, bool visible) {
+    pageControl_->setTabVisible(tab, visible);
+}
+
+void TUfoSave::SetEditingEnabled(bool enabled) {
+    for (QAction* action : {exit_, back_, save_}) action->setEnabled(enabled);
+    for (TEditorTab* tab : tabs_) tab->SetEditingEnabled(enabled);
+    session_.EditingLocked = !enabled;
+}
+
+bool TUfoSave::PageControlChanging() const {
+    return !session_.EditingLocked;
+}
+
+// QTabWidget has no veto before a change, so a refused change is taken back at once, before the
+// other sheet is ever painted.
+void TUfoSave::PageControlChange(int index) {
+    if (index == activeTab_) return;
+    if (!PageControlChanging()) {
+        const QSignalBlocker quiet(pageControl_);
+        pageControl_->setCurrentIndex(activeTab_);
+        return;
+    }
+    activeTab_ = index;
+}
+
+void TUfoSave::ShowGlobalValues() {
+    infoTab_->ShowData();
+    miscTab_->ShowData();
+}
+
+void TUfoSave::ShowFunding() {
+    fundingTab_->ShowData();
+}
+
+std::vector<CaptionRow> TUfoSave::Captions() const {
+    std::vector<CaptionRow> rows = {{0, "UfoSave"}, {1, "Exit"}, {2, "Back"}, {3, "Save"}};
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        rows.push_back({4 + tab, kSheets[static_cast<std::size_t>(tab)].name});
+    }
+    for (const TEditorTab* tab : tabs_) {
+        const std::vector<CaptionRow> own = tab->Captions();
+        rows.insert(rows.end(), own.begin(), own.end());
+    }
+    return rows;
+}
+
+std::vector<NameListFill> TUfoSave::NameLists() const {
+    std::vector<NameListFill> fills;
+    for (const TEditorTab* tab : tabs_) {
+        std::vector<NameListFill> own = tab->NameLists();
+        std::move(own.begin(), own.end(), std::back_inserter(fills));
+    }
+    return fills;
+}
+
+void TUfoSave::FitWindow() {
+    // Hidden tabs take no room in the tab bar, yet each may appear: measure them all.
+    std::array<bool, kTabCount> visible{};
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        visible[static_cast<std::size_t>(tab)] = pageControl_->isTabVisible(tab);
+        pageControl_->setTabVisible(tab, true);
+    }
+    const int tabBarWidth = pageControl_->tabBar()->sizeHint().width() + 8;
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        pageControl_->setTabVisible(tab, visible[static_cast<std::size_t>(tab)]);
+    }
+    const QSize content = pageControl_->sizeHint().expandedTo(kClientSize);
+    const int width = std::max(content.width(), tabBarWidth);
+    setFixedSize(width, content.height() + menuBar()->sizeHint().height());
+}
 
 }  // namespace vorlan

@@ -7,3 +7,11 @@ list(APPEND VORLAN_CORE_SOURCES
 list(APPEND VORLAN_UI_SOURCES
     src/text/qt_text.cpp
 )
+list(APPEND VORLAN_CORE_SOURCES
+    src/text/caption_table.cpp
+    src/text/name_list.cpp
+)
+list(APPEND VORLAN_UI_SOURCES
+    src/text/caption_localiser.cpp
+    src/text/name_list_fill.cpp
+)

@@ -1,0 +1,98 @@
+#include "session/info_tab.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <array>
+
+#include "session/global_files.h"
+#include "session/session.h"
+#include "text/qt_text.h"
+
+namespace vorlan {
+namespace {
+
+constexpr int kBaseLabels = 8;
+
+QString Text(std::string_view windows1252) {
+    return ToQString(windows1252);
+}
+
+}  // namespace
+
+TInfoTab::TInfoTab(QWidget& sheet, Session& session) : TEditorTab(&sheet), session_(session) {
+    auto* grid = new QGridLayout(&sheet);
+    select_ = MakeLabel("Select", "Spielstand Nr. ");
+    grid->addWidget(select_, 0, 0);
+    QFont bold = select_->font();
+    bold.setBold(true);
+    select_->setFont(bold);
+    grid->addWidget(MakeLabel("Label1", "Original - Werte"), 0, 1);
+    grid->addWidget(MakeLabel("Label2", "Aktuelle - Werte"), 0, 2);
+
+    grid->addWidget(MakeLabel("Label3", "Spielstandname"), 1, 0);
+    oName_ = MakeValue("OName");
+    grid->addWidget(oName_, 1, 1);
+    aName_ = MakeValue("AName");
+    grid->addWidget(aName_, 1, 2);
+    grid->addWidget(MakeLabel("Label4", "Gesamtvermögen"), 2, 0);
+    oGeld_ = MakeValue("OGeld");
+    grid->addWidget(oGeld_, 2, 1);
+    aGeld_ = MakeValue("AGeld");
+    grid->addWidget(aGeld_, 2, 2);
+    grid->addWidget(MakeLabel("Label5", "Uhrzeit"), 3, 0);
+    oZeit_ = MakeValue("OZeit");
+    grid->addWidget(oZeit_, 3, 1);
+    aZeit_ = MakeValue("AZeit");
+    grid->addWidget(aZeit_, 3, 2);
+    grid->addWidget(MakeLabel("Label6", "Datum"), 4, 0);
+    oDatum_ = MakeValue("ODatum");
+    grid->addWidget(oDatum_, 4, 1);
+    aDatum_ = MakeValue("ADatum");
+    grid->addWidget(aDatum_, 4, 2);
+
+    for (int n = 1; n <= kBaseLabels; ++n) {
+        const QString number = QString::number(n);
+        grid->addWidget(MakeLabel("Base" + number, QString("Stützpunkt Nr. ") + number + " :"),
+                        4 + n, 0);
+        grid->addWidget(MakeValue("OBase" + number), 4 + n, 1);
+        grid->addWidget(MakeValue("ABase" + number), 4 + n, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(5 + kBaseLabels, 1);
+}
+
+std::vector<CaptionRow> TInfoTab::Captions() const {
+    std::vector<CaptionRow> rows = {{15, "Label1"}, {16, "Label2"}, {17, "Label3"},
+                                    {18, "Label4"}, {19, "Label5"}, {20, "Label6"}};
+    static constexpr std::array<std::string_view, kBaseLabels> kBases = {
+        "Base1", "Base2", "Base3", "Base4", "Base5", "Base6", "Base7", "Base8"};
+    for (int n = 1; n <= kBaseLabels; ++n) {
+        rows.push_back(CaptionRow::Numbered(22, kBases[static_cast<std::size_t>(n - 1)], n,
+                                            "St\xFCtzpunkt Nr. %d :"));
+    }
+    return rows;
+}
+
+void TInfoTab::ShowData() {
+    const std::string separator = FromQString(QLocale().groupSeparator());
+    const TText& captions = *session_.CaptionTable;
+    const TText& names = *session_.DataTable;
+    const TSpielDaten& original = session_.OriginalData;
+    const TSpielDaten& current = session_.CurrentData;
+    oName_->setText(Text(original.SaveName));
+    aName_->setText(Text(current.SaveName));
+    oGeld_->setText(Text(CashText(original.Money, separator, captions)));
+    aGeld_->setText(Text(CashText(current.Money, separator, captions)));
+    oZeit_->setText(Text(TimeText(original, captions)));
+    aZeit_->setText(Text(TimeText(current, captions)));
+    oDatum_->setText(Text(DateText(original, names)));
+    aDatum_->setText(Text(DateText(current, names)));
+}
+
+void TInfoTab::ShowSlot(int slot) {
+    select_->setText(Text(SlotCaption(*session_.CaptionTable, slot)));
+}
+
+}  // namespace vorlan

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "session/editor_tab.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace vorlan {
+
+class Session;
+
+// "Verschiedenes": the save's name, the cash and the game's date and time.
+class TMiscTab : public TEditorTab {
+    Q_OBJECT
+
+  public:
+    TMiscTab(QWidget& sheet, Session& session);
+
+    std::vector<CaptionRow> Captions() const override;
+    std::vector<NameListFill> NameLists() const override;
+    // The "Verschiedenes" half of ShowGlobalValues.
+    void ShowData() override;
+
+    void NOkClick();
+    void NRestoreClick();
+    void VOkClick();
+    void VRestoreClick();
+    void ZOkClick();
+    void ZRestoreClick();
+
+  signals:
+    // An accepted value changed the current data, which the "Information" tab shows too.
+    void currentValuesChanged();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* BuildNameBox();
+    QWidget* BuildMoneyBox();
+    QWidget* BuildTimeBox();
+    void ShowCurrentName();
+    void ShowCurrentMoney();
+    void ShowCurrentTime();
+
+    Session& session_;
+    QLabel* oNameV_ = nullptr;
+    QLabel* aNameV_ = nullptr;
+    QLineEdit* nNameV_ = nullptr;
+    QLabel* oGeldV_ = nullptr;
+    QLabel* aGeldV_ = nullptr;
+    QLineEdit* nGeldV_ = nullptr;
+    QLabel* oDatumV_ = nullptr;
+    QLabel* oZeitV_ = nullptr;
+    QLabel* aDatumV_ = nullptr;
+    QLabel* aZeitV_ = nullptr;
+    QComboBox* nDatumV1_ = nullptr;
+    QLineEdit* nDatumV2_ = nullptr;
+    QComboBox* nDatumV3_ = nullptr;
+    QLineEdit* nDatumV4_ = nullptr;
+    QLineEdit* nZeitV1_ = nullptr;
+    QLineEdit* nZeitV2_ = nullptr;
+    QLineEdit* nZeitV3_ = nullptr;
+};
+
+}  // namespace vorlan
