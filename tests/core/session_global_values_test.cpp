@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "fake_dialogs.h"
+#include "session/global_files.h"
+#include "session/session.h"
+
+namespace vorlan {
+namespace {
+
+struct Values {
+    Values() {
+        session.CurrentData.Money = 500;
+        session.CurrentData.Hour = 12;
+        session.CurrentData.Day = 14;
+        session.CurrentData.Weekday = 3;
+        session.CurrentData.Month = 5;
+        session.CurrentData.Year = 1999;
+    }
+    testing::FakeDialogs dialogs;
+    Session session{dialogs};
+    TSpielDaten& data = session.CurrentData;
+};
+
+TEST(GlobalValues, ParseDecimalTakesWholeSignedNumbersThatFit) {
+    const std::vector<std::pair<std::string, std::optional<std::int32_t>>> cases = {
+        {"42", 42},
+        {"-7", -7},
+        {"+5", 5},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"12a", std::nullopt},
+        {" 1", std::nullopt},
+        {"+-1", std::nullopt},
+        {"2147483647", INT_MAX},
+        {"2147483648", std::nullopt},
+        {"-2147483648", INT_MIN}};
+    for (const auto& [text, value] : cases) EXPECT_EQ(ParseDecimal(text), value) << text;
+}
+
+TEST(GlobalValues, CashInputKeepsTheOldValueOutsideTheRange) {
+    const std::vector<std::pair<std::string, std::int32_t>> cases = {
+        {"2100000000", 2100000000}, {"2100000001", 500}, {"-2100000000", -2100000000},
+        {"-2100000001", 500},       {"viel", 500},       {"0", 0}};
+    for (const auto& [typed, money] : cases) {
+        Values v;
+        VOk(v.session, typed);
+        EXPECT_EQ(v.data.Money, money) << typed;
+        EXPECT_TRUE(v.session.Modified);
+    }
+}
+
+TEST(GlobalValues, CashTextGroupsThousandsWithTheGivenSeparator) {
+    const TText noCaptions;
+    const std::vector<std::tuple<std::int32_t, std::string, std::string>> cases = {
+        {0, ".", "0 Dollar"},
+        {999, ".", "999 Dollar"},
+        {1000, ".", "1.000 Dollar"},
+        {-2100000000, ".", "-2.100.000.000 Dollar"},
+        {INT_MIN, "\xA0",
+         "-2\xA0"
+         "147\xA0"
+         "483\xA0"
+         "648 Dollar"},
+        {-123456, ",", "-123,456 Dollar"}};
+    for (const auto& [money, separator, text] : cases)
+        EXPECT_EQ(CashText(money, separator, noCaptions), text);
+    TText captions;
+    captions.entries.resize(39);
+    captions.entries[38].text = "US$";
+    EXPECT_EQ(CashText(5, ".", captions), "5 US$");
+}
+
+TEST(GlobalValues, TimeAndDateInputOutOfRangeKeepsOnlyThatValue) {
+    struct Case {
+        DateTimeInput input;
+        std::vector<int> expected;  // hour, minute, second, day, weekday, month, year
+    };
+    const std::vector<Case> cases = {
+        {{"24", "00", "00", "14", "1999", 3, 5}, {12, 0, 0, 14, 3, 5, 1999}},
+        {{"7", "60", "-1", "0", "x", 6, 11}, {7, 0, 0, 14, 6, 11, 1999}},
+        {{"x", "5", "9", "32", "70000", 0, 0}, {12, 5, 9, 14, 0, 0, 70000}},
+        {{"12", "5", "9", "31", "-3", -1, -1}, {12, 5, 9, 31, 3, 5, -3}},
+    };
+    for (const Case& c : cases) {
+        Values v;
+        ZOk(v.session, c.input);
+        EXPECT_EQ(std::vector<int>({v.data.Hour, v.data.Minute, v.data.Second, v.data.Day,
+                                    v.data.Weekday, v.data.Month, v.data.Year}),
+                  c.expected)
+            << c.input.hour << ":" << c.input.minute << " " << c.input.day;
+        EXPECT_TRUE(v.session.Modified);
+    }
+}
+
+TEST(GlobalValues, TextsUseColonsAndNamesFromTheTables) {
+    Values v;
+    ZOk(v.session, {"12", "5", "9", "14", "1999", 3, 5});
+    TText captions;
+    EXPECT_EQ(TimeText(v.data, captions), "12:05:09 Uhr");
+    TText names("!UDataNr. ");
+    EXPECT_EQ(DateText(v.data, names), "!UDataNr. 15 14. !UDataNr. 5 1999");
+    for (int n = 0; n < 19; ++n) names.entries.push_back({"N" + std::to_string(n), n});
+    v.data.Day = 3;
+    EXPECT_EQ(DateText(v.data, names), "N15  3. N5 1999");
+}
+
+TEST(GlobalValues, InputsShowTheCurrentValuesAndNoItemForOddOnes) {
+    Values v;
+    const DateTimeInput shown = DateTimeInputOf(v.data);
+    EXPECT_EQ(std::vector<std::string>({shown.hour, shown.day, shown.year}),
+              std::vector<std::string>({"12", "14", "1999"}));
+    EXPECT_EQ(std::make_pair(shown.weekdayItem, shown.monthItem), std::make_pair(3, 5));
+    v.data.Weekday = 9;
+    v.data.Month = 65535;
+    EXPECT_EQ(
+        std::make_pair(DateTimeInputOf(v.data).weekdayItem, DateTimeInputOf(v.data).monthItem),
+        std::make_pair(-1, -1));
+}
+
+}  // namespace
+}  // namespace vorlan

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "session/funding.h"
+#include "session/global_files.h"
+#include "session_fixture.h"
+
+namespace vorlan {
+namespace {
+
+using testing::ByteRanges;
+using testing::ChangedRanges;
+using testing::SessionFixture;
+using testing::SlotDescription;
+using testing::Snapshot;
+using Answer = Dialogs::Answer;
+
+// A campaign with something in every global file, for either game.
+SlotDescription Campaign(int gameKind) {
+    SlotDescription slot;
+    slot.gameKind = gameKind;
+    slot.saveName = "Ostfront";
+    slot.money = 4500000;
+    slot.year = 2041;
+    slot.month = 6;
+    slot.day = 14;
+    slot.hour = 9;
+    slot.minute = 30;
+    slot.bases.push_back({0, 3, {}});
+    slot.bases.back().base.name = "Berlin";
+    slot.crafts.push_back({5, 2, 3});
+    for (int c = 0; c < 16; ++c) slot.countries[c].funding.fill(static_cast<std::int16_t>(100 * c));
+    slot.countries[4].pact = 1;
+    slot.countries[4].pending = 1;
+    slot.countries[9].pact = 0;
+    slot.countries[9].pending = 1;
+    return slot;
+}
+
+TEST(LoadSave, SavingWithoutEditsLeavesEveryByteOfEveryFile) {
+    for (int game : {0, 1}) {
+        for (bool lowerCase : {false, true}) {
+            SCOPED_TRACE("game " + std::to_string(game) + (lowerCase ? " lower case" : ""));
+            SessionFixture f(game);
+            SlotDescription slot = Campaign(game);
+            slot.lowerCaseNames = lowerCase;
+            const auto folder = f.AddSlot(slot);
+            const auto before = Snapshot(folder);
+            ASSERT_TRUE(f.session.OpenSaveSlot(1));
+            EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{});
+            EXPECT_EQ(f.session.CurrentData.SaveName, "Ostfront");
+            EXPECT_EQ(f.session.CurrentData.BaseLoc[0], 3);
+            EXPECT_EQ(f.session.CurrentData.CraftLoc[2], 5);
+            EXPECT_EQ(f.session.CurrentData.CraftNumber[2], 3);
+            EXPECT_TRUE(f.session.SaveAllFiles());
+            EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A19"});
+            EXPECT_EQ(Snapshot(folder), before);
+        }
+    }
+}
+
+// Where each file may change when every global value and the funding are edited.
+const std::map<std::string, ByteRanges> kOwnedRanges = {
+    {"SAVEINFO.DAT", {{2, 28}, {28, 38}}},
+    {"LIGLOB.DAT", {{0, 4}}},
+    {"UIGLOB.DAT", {{22, 24}}},
+    {"IGLOB.DAT", {{0, 2}, {4, 6}, {8, 10}, {12, 14}, {16, 18}, {20, 22}}},
+};
+
+bool Inside(const ByteRanges& changed, const std::string& file) {
+    for (const auto& [begin, end] : changed) {
+        bool owned = false;
+        if (file == "DIPLOM.DAT") {
+            const auto within = begin % 36;
+            owned = begin / 36 == (end - 1) / 36 && ((within >= 2 && end - begin + within <= 28) ||
+                                                     (within >= 30 && end - begin + within <= 32));
+        } else if (const auto it = kOwnedRanges.find(file); it != kOwnedRanges.end()) {
+            for (const auto& [ownBegin, ownEnd] : it->second)
+                owned = owned || (begin >= ownBegin && end <= ownEnd);
+        }
+        if (!owned) return false;
+    }
+    return true;
+}
+
+TEST(LoadSave, EditsReachOnlyTheirOwnBytesAndReadBack) {
+    for (int game : {0, 1}) {
+        SCOPED_TRACE(game);
+        SessionFixture f(game);
+        const auto folder = f.AddSlot(Campaign(game));
+        const auto before = Snapshot(folder);
+        f.session.OpenSaveSlot(1);
+        NOk(f.session, "Zweite Welle");
+        VOk(f.session, "-2100000000");
+        ZOk(f.session, {"23", "59", "58", "28", "70000", 6, 1});
+        FundingInput rows;
+        for (int c = 0; c < 16; ++c)
+            rows[c] = {std::to_string(1000 * c + 999), PactItem(f.session.CurrentData.Pact[c])};
+        rows[4].pactItem = 0;
+        rows[9].pactItem = 0;
+        rows[0].pactItem = 1;
+        GOk(f.session, 11, rows);
+        f.session.SaveClick();
+        EXPECT_FALSE(f.session.Modified);
+
+        for (const auto& [name, bytes] : Snapshot(folder)) {
+            const ByteRanges changed = ChangedRanges(before.at(name), bytes);
+            EXPECT_TRUE(Inside(changed, name)) << name;
+        }
+        SessionFixture again(game);
+        std::filesystem::rename(folder, again.SlotFolder());
+        again.session.OpenSaveSlot(1);
+        const TSpielDaten& read = again.session.CurrentData;
+        EXPECT_EQ(read.SaveName, "Zweite Welle");
+        EXPECT_EQ(read.Money, -2100000000);
+        EXPECT_EQ(read.Year, 4464);  // the low 16 bits of 70000
+        EXPECT_EQ(std::vector<int>(
+                      {read.Month, read.Day, read.Weekday, read.Hour, read.Minute, read.Second}),
+                  std::vector<int>({1, 28, 6, 23, 59, 58}));
+        EXPECT_EQ(read.Funding[7][11], 7);
+        EXPECT_EQ(read.Pact[0], kPactWithAliens);
+        // Country 4 is unhappy but was left on X-Com's side: its mood stays.
+        EXPECT_EQ(std::vector<int>({read.Pact[4], read.PactPending[4]}), std::vector<int>({1, 1}));
+        EXPECT_EQ(std::vector<int>({read.Pact[9], read.PactPending[9]}), std::vector<int>({3, 0}));
+        const std::string saveInfo = Snapshot(again.SlotFolder()).at("SAVEINFO.DAT");
+        EXPECT_EQ(saveInfo.substr(28, 10),
+                  std::string("\x70\x11\x01\x00\x1c\x00\x17\x00\x3b\x00", 10));
+    }
+}
+
+TEST(LoadSave, NameIsPatchedInPlaceInTheGamesCodes) {
+    SessionFixture f;
+    SlotDescription slot = Campaign(0);
+    slot.saveName = "Basis";
+    const auto folder = f.AddSlot(slot);
+    const std::string before = Snapshot(folder).at("SAVEINFO.DAT");
+    f.session.OpenSaveSlot(1);
+    EXPECT_EQ(f.session.CurrentData.SaveName, "Basis");
+    NOk(f.session,
+        "\xF6"
+        "b");  // öb
+    f.session.SaveClick();
+    const std::string after = Snapshot(folder).at("SAVEINFO.DAT");
+    EXPECT_EQ(after.substr(2, 3), std::string("\x94"
+                                              "b\0",
+                                              3));
+    EXPECT_EQ(after.substr(5), before.substr(5));
+    EXPECT_EQ(f.session.OriginalData.SaveName,
+              "\xF6"
+              "b");
+}
+
+TEST(LoadSave, MissingDiplomacyHidesFundingAndEverySaveFails) {
+    SessionFixture f;
+    SlotDescription slot = Campaign(0);
+    slot.missing = {"DIPLOM.DAT"};
+    const auto folder = f.AddSlot(slot);
+    f.session.OpenSaveSlot(1);
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 DIPLOM.DAT"});
+    EXPECT_FALSE(f.session.TabVisible(kTabGelder));
+    EXPECT_TRUE(f.session.TabVisible(kTabMisc));
+    for (int save = 0; save < 2; ++save) {
+        EXPECT_FALSE(f.session.SaveAllFiles());
+        EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A20"});
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "DIPLOM.DAT"));
+}
+
+TEST(LoadSave, AFileThatCannotBeWrittenFailsTheSaveButNotTheOthers) {
+    SessionFixture f;
+    const auto folder = f.AddSlot(Campaign(0));
+    f.session.OpenSaveSlot(1);
+    // A folder in the file's place cannot be opened for patching, even by root.
+    std::filesystem::remove(folder / "LIGLOB.DAT");
+    std::filesystem::create_directory(folder / "LIGLOB.DAT");
+    NOk(f.session, "Neu");
+    VOk(f.session, "5");
+    EXPECT_FALSE(f.session.SaveAllFiles());
+    EXPECT_EQ(f.TakeMessages(), (std::vector<std::string>{"F1 LIGLOB.DAT", "A20"}));
+    EXPECT_EQ(Snapshot(folder).at("SAVEINFO.DAT").substr(2, 4), std::string("Neu\0", 4));
+}
+
+// Each global file cut short: reported at load, defaults used, never written, every save fails.
+TEST(LoadSave, ShortGlobalFilesAreHandledAsMissing) {
+    struct Case {
+        const char* file;
+        std::int64_t length;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"SAVEINFO.DAT", 27, "F1 SAVEINFO.DAT"}, {"SAVEINFO.DAT", 0, "F1 SAVEINFO.DAT"},
+        {"LIGLOB.DAT", 3, "F1 LIGLOB.DAT"},      {"UIGLOB.DAT", 23, "F1 UIGLOB.DAT"},
+        {"IGLOB.DAT", 21, "F1 IGLOB.DAT"},       {"DIPLOM.DAT", 571, "F1 DIPLOM.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.length));
+        SessionFixture f;
+        SlotDescription slot = Campaign(0);
+        slot.lengths[c.file] = c.length;
+        const auto folder = f.AddSlot(slot);
+        const auto before = Snapshot(folder);
+        f.session.OpenSaveSlot(1);
+        EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{c.message});
+        NOk(f.session, "Neu");
+        VOk(f.session, "1");
+        ZOk(f.session, {"1", "1", "1", "2", "2000", 1, 1});
+        EXPECT_FALSE(f.session.SaveAllFiles());
+        EXPECT_EQ(Snapshot(folder).at(c.file), before.at(c.file));
+    }
+    SessionFixture f;
+    SlotDescription slot = Campaign(0);
+    slot.lengths["SAVEINFO.DAT"] = 0;
+    slot.lengths["LIGLOB.DAT"] = 0;
+    slot.lengths["UIGLOB.DAT"] = 0;
+    slot.lengths["IGLOB.DAT"] = 0;
+    f.AddSlot(slot);
+    f.session.OpenSaveSlot(1);
+    const TSpielDaten& data = f.session.CurrentData;
+    EXPECT_EQ(data.SaveName, "A3");
+    EXPECT_EQ(
+        std::vector<int>({data.Money, data.Year, data.Month, data.Day, data.Weekday, data.Hour}),
+        std::vector<int>({0, 1999, 1, 1, 4, 12}));
+}
+
+TEST(LoadSave, ShortLocationFileUsesTheRecordsThatAreThere) {
+    SessionFixture f;
+    SlotDescription slot = Campaign(0);
+    slot.bases = {{0, 1, {}}, {1, 3, {}}};
+    slot.lengths["LOC.DAT"] = 3 * 20 + 15;  // record 3 is cut
+    f.AddSlot(slot);
+    f.session.OpenSaveSlot(1);
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(f.session.CurrentData.BaseLoc[0], 1);
+    EXPECT_EQ(f.session.CurrentData.BaseLoc[1], kNoLocation);
+}
+
+TEST(LoadSave, MissingFilesOfLaterSubsystemsAreReportedAndHideTheirTabs) {
+    SessionFixture f;
+    SlotDescription slot = Campaign(0);
+    slot.missing = {"SOLDIER.DAT", "RESEARCH.DAT", "LOC.DAT"};
+    f.AddSlot(slot);
+    f.session.CurrentData.Soldiers.Append("Geist");
+    f.session.OpenSaveSlot(1);
+    EXPECT_EQ(f.TakeMessages(),
+              (std::vector<std::string>{"F0 LOC.DAT", "F1 SOLDIER.DAT", "F1 RESEARCH.DAT"}));
+    EXPECT_FALSE(f.session.TabVisible(kTabSoldier));
+    EXPECT_TRUE(f.session.TabVisible(kTabResearch));
+    EXPECT_EQ(f.session.CurrentData.Soldiers.Count(), 0);
+    EXPECT_EQ(f.session.CurrentData.BaseLoc[0], kNoLocation);
+}
+
+// The unsaved-changes question before another slot opens, and before the editor closes.
+TEST(LoadSave, UnsavedChangesAreAskedAbout) {
+    struct Case {
+        Answer answer;
+        bool switched;
+        bool written;
+    };
+    for (const Case& c : {Case{Answer::Cancel, false, false}, Case{Answer::No, true, false},
+                          Case{Answer::Yes, true, true}}) {
+        SessionFixture f;
+        const auto first = f.AddSlot(Campaign(0), 1);
+        f.AddSlot(Campaign(0), 2);
+        const std::string money = Snapshot(first).at("LIGLOB.DAT");
+        f.session.OpenSaveSlot(1);
+        VOk(f.session, "77");
+        f.dialogs.answers = {c.answer};
+        EXPECT_EQ(f.session.OpenSaveSlot(2), c.switched);
+        EXPECT_EQ(f.session.OpenSlot, c.switched ? 2 : 1);
+        EXPECT_EQ(f.session.Modified, !c.switched);
+        EXPECT_EQ(Snapshot(first).at("LIGLOB.DAT") != money, c.written);
+        EXPECT_EQ(f.dialogs.shown[0].text, "A17");
+        EXPECT_EQ(f.dialogs.shown[0].buttons, Dialogs::Buttons::YesNoCancel);
+    }
+    for (const Case& c : {Case{Answer::Cancel, false, false}, Case{Answer::No, true, false},
+                          Case{Answer::Yes, true, true}}) {
+        SessionFixture f;
+        const auto folder = f.AddSlot(Campaign(0));
+        const auto before = Snapshot(folder);
+        f.session.OpenSaveSlot(1);
+        VOk(f.session, "77");
+        f.dialogs.answers = {c.answer};
+        EXPECT_EQ(f.session.CloseQuery(), c.switched);
+        EXPECT_EQ(f.session.Modified, !c.switched);
+        EXPECT_EQ(Snapshot(folder) != before, c.written);
+    }
+}
+
+TEST(LoadSave, TheOpenSlotIsNeitherAskedAboutNorReloaded) {
+    SessionFixture f;
+    f.AddSlot(Campaign(0));
+    f.session.OpenSaveSlot(1);
+    VOk(f.session, "77");
+    f.dialogs.shown.clear();
+    EXPECT_FALSE(f.session.OpenSaveSlot(1));
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_EQ(f.session.CurrentData.Money, 77);
+    f.session.CloseSlot();
+    EXPECT_FALSE(f.session.TabVisible(kTabInfo));
+    f.dialogs.answers = {Answer::No};
+    EXPECT_TRUE(f.session.OpenSaveSlot(1));
+    EXPECT_EQ(f.session.CurrentData.Money, 4500000);
+}
+
+struct RecordingView : SessionView {
+    void TabVisibilityChanged(int tab, bool visible) override {
+        calls.push_back((visible ? "show " : "hide ") + std::to_string(tab));
+    }
+    void ShowGlobalValues() override { calls.push_back("globals"); }
+    void StartBaseTab() override { calls.push_back("bases"); }
+    void ShowCraftList() override { calls.push_back("craft"); }
+    void StartSoldierTab() override { calls.push_back("soldiers"); }
+    void ShowFunding() override { calls.push_back("funding"); }
+    void FillAlienList() override { calls.push_back("aliens"); }
+    void FillTransferList() override { calls.push_back("transfers"); }
+    void ShowResearchTab() override { calls.push_back("research"); }
+    std::vector<std::string> calls;
+};
+
+TEST(LoadSave, TheWindowHearsOfTabsAndRefreshesInOrder) {
+    SessionFixture f;
+    SlotDescription slot = Campaign(0);
+    slot.missing = {"UP.DAT"};
+    f.AddSlot(slot);
+    RecordingView view;
+    f.session.SetView(&view);
+    f.session.OpenSaveSlot(1);
+    const std::vector<std::string> refresh = {"globals", "bases",  "craft",     "soldiers",
+                                              "funding", "aliens", "transfers", "research"};
+    std::vector<std::string> expected;
+    for (int tab = 1; tab <= 10; ++tab) expected.push_back("show " + std::to_string(tab));
+    expected.push_back("hide 10");
+    expected.insert(expected.end(), refresh.begin(), refresh.end());
+    EXPECT_EQ(view.calls, expected);
+}
+
+}  // namespace
+}  // namespace vorlan
