@@ -1,0 +1,205 @@
+// Checks of the language files the program ships: complete tables, keys that match the
+// positions the reader gives, formats that fit their callers, and texts the reader stores whole
+// and in Windows-1252.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "text/encoding.h"
+#include "text/text_format.h"
+#include "text/text_table.h"
+
+namespace vorlan {
+namespace {
+
+constexpr std::string_view kTableOrder = "MFAVUYX";
+
+// Entries per table: every table ends with the last entry the editor looks up.
+const std::map<char, int> kEntryCounts = {
+    {'F', 37},   // Fehler 36: the incomplete-copy message
+    {'A', 36},   // Res 35: the question before a base file of the wrong size is loaded
+    {'V', 282},  // UCaption 281: the craft's transfer check box
+    {'Y', 282},  // XCaption 281
+    {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
+    {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
+};
+
+enum class Arg { Text, Number };
+
+struct FormatEntry {
+    char letter;
+    int number;
+    Arg arg;
+};
+
+// The entries callers use as formats, each with the one argument its callers pass. Every other
+// entry is shown as it stands or formatted without arguments, so it must hold no '%' at all.
+constexpr FormatEntry kFormats[] = {
+    {'F', 0, Arg::Text},     // "LOC.DAT"
+    {'F', 1, Arg::Text},     // a game file's name
+    {'F', 2, Arg::Text},     // a noun: a file could not be written
+    {'F', 3, Arg::Text},     // a noun: a list row could not be added
+    {'F', 4, Arg::Text},     // a noun: a record could not be added
+    {'F', 5, Arg::Text},     // a routine's name or a noun: inner inconsistency
+    {'F', 21, Arg::Text},    // capacity, a blank and a noun: full list, text
+    {'F', 22, Arg::Text},    // the same: full list, title
+    {'F', 35, Arg::Text},    // a noun: allocation failed
+    {'F', 36, Arg::Text},    // a noun: copy incomplete
+    {'A', 10, Arg::Number},  // the new soldier's number ("Soldat %03i")
+    {'A', 35, Arg::Text},    // a base file's path
+    {'V', 21, Arg::Number},  // slot number
+    {'V', 22, Arg::Number},  // base number
+    {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum
+    {'Y', 21, Arg::Number},  {'Y', 22, Arg::Number},
+    {'Y', 279, Arg::Number}, {'Y', 280, Arg::Number},
+};
+
+std::string ReadDataFile(const std::string& name) {
+    std::ifstream in(std::string(VORLAN_DATA_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct EntryLine {
+    int line;
+    char letter;
+    std::string_view key;
+    std::string_view value;
+};
+
+// The lines the reader takes as entries (those with an '='), in file order.
+std::vector<EntryLine> EntryLines(std::string_view content) {
+    std::vector<EntryLine> out;
+    int lineNumber = 0;
+    while (!content.empty()) {
+        const std::size_t end = content.find('\n');
+        const std::string_view line = content.substr(0, end);
+        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+        ++lineNumber;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        out.push_back(
+            {lineNumber, line.front(), line.substr(1, equals - 1), line.substr(equals + 1)});
+    }
+    return out;
+}
+
+// The conversion letters of a printf format, "%%" left out.
+std::string Conversions(std::string_view format) {
+    std::string out;
+    for (std::size_t i = format.find('%'); i != std::string_view::npos; i = format.find('%', i)) {
+        ++i;
+        if (i < format.size() && format[i] == '%') {
+            ++i;
+            continue;
+        }
+        while (i < format.size() &&
+               std::string_view("-+ 0#").find(format[i]) != std::string_view::npos)
+            ++i;
+        while (i < format.size() &&
+               (std::isdigit(static_cast<unsigned char>(format[i])) || format[i] == '.'))
+            ++i;
+        out += i < format.size() ? format[i] : '\0';
+    }
+    return out;
+}
+
+class LanguageFileTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        content = ReadDataFile(GetParam());
+        ParseLanguageText(tables, content);
+    }
+
+    std::string content;
+    TextTables tables;
+};
+
+TEST_P(LanguageFileTest, EveryTableIsCompleteInOrderAndKeyedByPosition) {
+    for (const auto& [letter, count] : kEntryCounts) {
+        EXPECT_EQ(tables.ForLetter(letter)->count(), count) << "table " << letter;
+    }
+
+    std::map<char, int> next;
+    std::string blocks;
+    for (const EntryLine& entry : EntryLines(content)) {
+        SCOPED_TRACE("line " + std::to_string(entry.line));
+        if (kTableOrder.find(entry.letter) == std::string_view::npos) {
+            ADD_FAILURE() << "no table reads this line";
+            continue;
+        }
+        EXPECT_EQ(entry.key, std::to_string(next[entry.letter]++))
+            << "key of a " << entry.letter << " line";
+        EXPECT_FALSE(entry.value.empty());
+        if (blocks.empty() || blocks.back() != entry.letter) blocks += entry.letter;
+    }
+    EXPECT_EQ(blocks, kTableOrder) << "each table's lines form one block, in the reader's order";
+}
+
+TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
+    std::map<std::pair<char, int>, Arg> formats;
+    for (const FormatEntry& format : kFormats) formats[{format.letter, format.number}] = format.arg;
+
+    for (const char letter : kTableOrder) {
+        for (const TTextTeil& entry : tables.ForLetter(letter)->entries) {
+            SCOPED_TRACE(std::string(1, letter) + std::to_string(entry.number) + "=" + entry.text);
+            const auto format = formats.find({letter, entry.number});
+            if (format == formats.end()) {
+                EXPECT_EQ(entry.text.find('%'), std::string::npos);
+                continue;
+            }
+            const std::string conversions = Conversions(entry.text);
+            ASSERT_EQ(conversions.size(), 1u);
+            const std::string_view allowed = format->second == Arg::Text ? "s" : "diu";
+            EXPECT_NE(allowed.find(conversions[0]), std::string_view::npos);
+            const std::string formatted = format->second == Arg::Text
+                                              ? FormatText(entry.text, {std::string_view("Q7")})
+                                              : FormatText(entry.text, {std::int64_t{4711}});
+            EXPECT_NE(formatted.find(format->second == Arg::Text ? "Q7" : "4711"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST_P(LanguageFileTest, TextsFitTheReaderAndWindows1252) {
+    EXPECT_FALSE(content.starts_with("\xEF\xBB\xBF")) << "no byte order mark";
+    ASSERT_TRUE(IsValidUtf8(content));
+    const std::string windows = Utf8ToWindows1252(content);
+    EXPECT_EQ(Windows1252ToUtf8(windows), content) << "a character Windows-1252 cannot hold";
+    for (const char c : windows) {
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20)
+            << "control character " << int{c};
+    }
+    for (const EntryLine& entry : EntryLines(content)) {
+        EXPECT_LE(Utf8ToWindows1252(entry.value).size(), kMaxTextLength) << "line " << entry.line;
+    }
+
+    TextTables fromWindows;
+    ParseLanguageText(fromWindows, windows);
+    for (const char letter : kTableOrder) {
+        const TText& utf8 = *tables.ForLetter(letter);
+        const TText& converted = *fromWindows.ForLetter(letter);
+        ASSERT_EQ(utf8.count(), converted.count()) << letter;
+        for (std::size_t i = 0; i < utf8.entries.size(); ++i) {
+            EXPECT_EQ(utf8.entries[i].text, converted.entries[i].text) << letter << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedFiles, LanguageFileTest, ::testing::Values("Language.txt", "English.txt"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        return std::string(info.param).substr(0, std::string(info.param).find('.'));
+    });
+
+}  // namespace
+}  // namespace vorlan
