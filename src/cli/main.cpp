@@ -1,1 +1,29 @@
-int main() { return 0; }
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/configuration.h"
+#include "cli/cli.h"
+#include "text/text_table.h"
+
+namespace {
+
+// The folder of the running program, where the shipped Language.txt lies.
+std::string ProgramFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) self = std::filesystem::absolute(argv0, error);
+    return vorlan::WithTrailingSeparator(self.parent_path().string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string programFolder = ProgramFolder(argc > 0 ? argv[0] : "");
+    vorlan::TextTables tables;
+    std::string languagePath = programFolder + "Language.txt";
+    vorlan::ReadLanguageFile(tables, languagePath, programFolder, programFolder);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return vorlan::RunCli(args, std::cout, std::cerr, tables);
+}

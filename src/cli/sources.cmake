@@ -1,1 +1,7 @@
 set(VORLAN_CLI_SOURCES src/cli/main.cpp)
+# Apart from main, so that the core tests can run the commands without a process.
+set(VORLAN_CLI_LIBRARY_SOURCES
+    src/cli/cli.cpp
+    src/cli/console_dialogs.cpp
+    src/cli/dump.cpp
+)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <ostream>
+
+#include "text/dialogs.h"
+
+namespace vorlan {
+
+// The command-line tool's way of reporting: every message goes to the error stream in UTF-8.
+// Nobody is there to answer, so a box with a choice gets the answer that changes nothing.
+class ConsoleDialogs : public Dialogs {
+  public:
+    explicit ConsoleDialogs(std::ostream& err) : err_(err) {}
+
+    void Message(const std::string& text) override;
+    Answer Box(const std::string& text, const std::string& title, Buttons buttons,
+               Icon icon) override;
+    std::string BrowseForFolder(const std::string&) override { return {}; }
+    std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
+    std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
+
+  private:
+    std::ostream& err_;
+};
+
+}  // namespace vorlan

@@ -1,0 +1,57 @@
+#include "cli/dump.h"
+
+#include <array>
+
+#include "session/session.h"
+#include "text/encoding.h"
+
+namespace vorlan {
+
+namespace {
+
+using Section = void (*)(const Session&, nlohmann::ordered_json&);
+
+void DumpGame(const Session& session, nlohmann::ordered_json& out) {
+    out["game"] = session.GameKind == 0 ? "ufo" : "tftd";
+}
+
+void DumpFiles(const Session& session, nlohmann::ordered_json& out) {
+    nlohmann::ordered_json files = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < kGameFileNames.size(); ++i)
+        files[kGameFileNames[i]] = session.FileOk[i];
+    out["files"] = files;
+}
+
+void DumpGlobals(const Session& session, nlohmann::ordered_json& out) {
+    const TSpielDaten& data = session.CurrentData;
+    out["saveName"] = Windows1252ToUtf8(data.SaveName);
+    out["money"] = data.Money;
+    out["date"] = {{"year", data.Year},       {"month", data.Month}, {"day", data.Day},
+                   {"weekday", data.Weekday}, {"hour", data.Hour},   {"minute", data.Minute},
+                   {"second", data.Second}};
+}
+
+void DumpLocations(const Session& session, nlohmann::ordered_json& out) {
+    const TSpielDaten& data = session.CurrentData;
+    out["baseLoc"] = data.BaseLoc;
+    out["craftLoc"] = data.CraftLoc;
+    out["craftNumber"] = data.CraftNumber;
+}
+
+void DumpFunding(const Session& session, nlohmann::ordered_json& out) {
+    const TSpielDaten& data = session.CurrentData;
+    out["funding"] = {{"pact", data.Pact}, {"funding", data.Funding}};
+}
+
+constexpr std::array<Section, 5> kSections = {DumpGame, DumpFiles, DumpGlobals, DumpLocations,
+                                              DumpFunding};
+
+}  // namespace
+
+nlohmann::ordered_json DumpSession(const Session& session) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (Section section : kSections) section(session, out);
+    return out;
+}
+
+}  // namespace vorlan
