@@ -33,12 +33,14 @@ std::optional<int> BaseSlotOfItem(const TSpielDaten& data, int item) {
     return data.BaseOrder[item];
 }
 
-void FillBaseOrder(TSpielDaten& data) {
-    data.BaseOrder.fill(kNoLocation);
-    int next = 0;
+std::optional<std::vector<std::string>> BaseBoxNames(const TSpielDaten& data) {
+    std::vector<std::string> names;
     for (int slot = 0; slot < kBaseSlots; ++slot) {
-        if (BaseExists(data, slot)) data.BaseOrder[next++] = static_cast<std::uint8_t>(slot);
+        const TBasisTeil* base = data.Bases.Find(slot);
+        if (base == nullptr) return std::nullopt;
+        if (BaseExists(data, slot)) names.push_back(base->name);
     }
+    return names;
 }
 
 }  // namespace vorlan

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "session/spiel_daten.h"
 
@@ -22,7 +24,8 @@ int BaseSlotOfLocation(const TSpielDaten& data, std::uint8_t location);
 // The slot behind item `item` of a base box (names of the existing bases in BaseOrder order).
 std::optional<int> BaseSlotOfItem(const TSpielDaten& data, int item);
 
-// Rebuilds BaseOrder from BaseLoc: the existing slots in ascending order, 0xFF after them.
-void FillBaseOrder(TSpielDaten& data);
+// What every base box lists: the names of the existing bases in slot order (which is BaseOrder
+// order). None when the list lacks one of the eight records.
+std::optional<std::vector<std::string>> BaseBoxNames(const TSpielDaten& data);
 
 }  // namespace vorlan

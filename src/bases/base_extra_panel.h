@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFrame>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace vorlan {
+
+struct BaseTabState;
+
+// "Extrafunktionen" (BInvSonder): copies the shown base's layout to another base, saves the whole
+// base to a file of the editor's own and loads such a file into the base.
+class TBaseExtraPanel : public QFrame {
+    Q_OBJECT
+
+  public:
+    TBaseExtraPanel(QWidget* parent, BaseTabState& state);
+
+    void BSonderB1Click();
+    void FileSelSClick();
+    void BSonderB2Click();
+    void FileSelLClick();
+    void BSonderB3Click();
+
+  signals:
+    // A base file changed the shown base.
+    void baseLoaded();
+
+  private:
+    BaseTabState& state_;
+    QComboBox* target_ = nullptr;
+    QLineEdit* saveName_ = nullptr;
+    QLineEdit* loadName_ = nullptr;
+    QCheckBox* takeName_ = nullptr;
+    QCheckBox* takeStores_ = nullptr;
+    QCheckBox* takeLayout_ = nullptr;
+};
+
+}  // namespace vorlan

@@ -1,0 +1,96 @@
+#include "bases/base_name_panel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bases/base_tab_host.h"
+#include "session/editor_tab.h"
+#include "text/qt_text.h"
+
+namespace vorlan {
+
+namespace {
+
+// The game keeps 15 characters and a terminator; the edit leaves one character spare as the
+// games' own rename screens do.
+constexpr int kNameEditLength = 14;
+
+}  // namespace
+
+TBaseNamePanel::TBaseNamePanel(QWidget* parent, BaseTabState& state)
+    : QFrame(parent), state_(state) {
+    setObjectName("BNCpanel");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+
+    auto* grid = new QGridLayout(this);
+    QLabel* title = MakeLabel("Label22", "Stützpunkname ändern");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    originalName_ = MakeValue("BNConame");
+    currentName_ = MakeValue("BNCaname");
+    newName_ = MakeEdit("BNCnname", kNameEditLength);
+    grid->addWidget(title, 0, 0, 1, 2);
+    grid->addWidget(MakeLabel("Label23", "Original Name :"), 1, 0);
+    grid->addWidget(originalName_, 1, 1);
+    grid->addWidget(MakeLabel("Label24", "Aktueller Name :"), 2, 0);
+    grid->addWidget(currentName_, 2, 1);
+    grid->addWidget(MakeLabel("Label25", "Neuer Name :"), 3, 0);
+    grid->addWidget(newName_, 3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(4, 1);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = MakeButton("BNCok", "OK");
+    QPushButton* accept = MakeButton("BNCdo", "Übernehmen");
+    QPushButton* cancel = MakeButton("BNCcancel", "Abbrechen");
+    buttons->addWidget(ok);
+    buttons->addWidget(accept);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+
+    connect(ok, &QPushButton::clicked, this, &TBaseNamePanel::BNCokClick);
+    connect(accept, &QPushButton::clicked, this, &TBaseNamePanel::BNCdoClick);
+    connect(cancel, &QPushButton::clicked, this, &TBaseNamePanel::BNCcancelClick);
+    connect(newName_, &QLineEdit::returnPressed, this, &TBaseNamePanel::BNCdoClick);
+    hide();
+}
+
+void TBaseNamePanel::Open() {
+    const TBasisTeil* base = state_.CurrentBase();
+    if (base == nullptr) return;
+    state_.host.setEditingEnabled(false);
+    const TBasisTeil* original = state_.session.OriginalData.Bases.Find(state_.currentSlot);
+    originalName_->setText(original != nullptr ? ToQString(original->name) : QString());
+    currentName_->setText(ToQString(base->name));
+    newName_->setText(ToQString(base->name));
+    show();
+    raise();
+}
+
+void TBaseNamePanel::BNCdoClick() {
+    TBasisTeil* base = state_.CurrentBase();
+    if (base == nullptr) return;
+    base->name = FromQString(newName_->text());
+    currentName_->setText(ToQString(base->name));
+    state_.session.Modified = true;
+    emit nameChanged();
+    state_.host.refreshBaseNames(false);
+}
+
+void TBaseNamePanel::BNCcancelClick() {
+    state_.host.setEditingEnabled(true);
+    hide();
+}
+
+void TBaseNamePanel::BNCokClick() {
+    BNCdoClick();
+    BNCcancelClick();
+}
+
+}  // namespace vorlan

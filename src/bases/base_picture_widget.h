@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace vorlan {
+
+// Our own drawings of the base facilities: tile 0 is bare ground, tile code + 1 shows the facility
+// with that code (tiles 17..20 the four quarters of the 2 x 2 hangar), tile 21 the whole hangar
+// shrunk to one cell. 43 x 43 pixels each.
+QPixmap FacilityTile(int tile);
+
+// The two 26 x 26 pictures of a base button: 0 = a base stands in this slot, 1 = none.
+QPixmap StatusPicture(int index);
+
+}  // namespace vorlan

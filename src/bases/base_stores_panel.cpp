@@ -1,0 +1,225 @@
+#include "bases/base_stores_panel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "bases/base_list.h"
+#include "bases/base_stores.h"
+#include "bases/base_tab_host.h"
+#include "session/editor_tab.h"
+#include "text/dialogs.h"
+#include "text/qt_text.h"
+
+namespace vorlan {
+
+namespace {
+
+constexpr int kCopiedText = 21;    // ResTable
+constexpr int kNoTargetText = 22;  // ResTable
+const QRect kListArea(8, 30, 420, 258);
+
+}  // namespace
+
+TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, BaseTabState& state)
+    : QFrame(parent), state_(state) {
+    setObjectName("BInv");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+
+    QLabel* title = MakeLabel("Label26", "Stützpunkinventar ändern");
+    title->setParent(this);
+    title->setGeometry(8, 6, 420, 20);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    list_ = new QTreeWidget(this);
+    list_->setObjectName("InvListe");
+    list_->setGeometry(kListArea);
+    list_->setColumnCount(2);
+    list_->setHeaderLabels({"Inventar", "Menge"});
+    list_->setColumnWidth(0, 351);
+    list_->setColumnWidth(1, 46);
+    list_->setRootIsDecorated(false);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->header()->setStretchLastSection(true);
+
+    auto* side = new QWidget(this);
+    side->setGeometry(436, 26, 112, 264);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    selInv_ = MakeLabel("SelInv", QString());
+    selInv_->setWordWrap(true);
+    selInv_->setMinimumHeight(44);
+    selInv_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    invVal_ = MakeEdit("InvVal", 6);
+    take_ = MakeButton("InvTake", "Bestätigen");
+    QPushButton* special = MakeButton("InvSonder", "Sonderfunktionen");
+    accept_ = MakeButton("BInvDo", "Übernehmen");
+    ok_ = MakeButton("BInvOk", "OK");
+    cancel_ = MakeButton("BInvCancel", "Abbrechen");
+    column->addWidget(selInv_);
+    column->addWidget(invVal_);
+    column->addWidget(take_);
+    column->addSpacing(8);
+    column->addWidget(special);
+    column->addStretch(1);
+    column->addWidget(accept_);
+    column->addWidget(ok_);
+    column->addWidget(cancel_);
+
+    // The special functions lie over the list while they are shown.
+    special_ = new QFrame(this);
+    special_->setObjectName("InvSPanel");
+    special_->setFrameShape(QFrame::Panel);
+    special_->setFrameShadow(QFrame::Raised);
+    special_->setAutoFillBackground(true);
+    special_->setGeometry(kListArea.adjusted(0, 60, 0, -60));
+    auto* grid = new QGridLayout(special_);
+    mode_ = MakeList("InvSCB1");
+    mode_->addItems({"setzen auf", "verringern / erhöhen um"});
+    amount_ = MakeEdit("InvAnz", 6);
+    target_ = MakeList("InvBListe");
+    QPushButton* apply = MakeButton("InvSOK1", "OK");
+    QPushButton* copy = MakeButton("InvSOK2", "OK");
+    grid->addWidget(MakeLabel("Label29", "Menge der Gegenstände"), 0, 0, 1, 3);
+    grid->addWidget(mode_, 1, 0);
+    grid->addWidget(amount_, 1, 1);
+    grid->addWidget(apply, 1, 2);
+    grid->addWidget(MakeLabel("Label27", "Stützpunktinventar nach Stützpunkt"), 2, 0, 1, 3);
+    grid->addWidget(target_, 3, 0);
+    grid->addWidget(MakeLabel("Label28", "kopieren."), 3, 1);
+    grid->addWidget(copy, 3, 2);
+    grid->setColumnStretch(0, 1);
+    special_->hide();
+
+    connect(list_, &QTreeWidget::currentItemChanged, this, &TBaseStoresPanel::InvListeChange);
+    connect(take_, &QPushButton::clicked, this, &TBaseStoresPanel::InvTakeClick);
+    connect(invVal_, &QLineEdit::returnPressed, this, &TBaseStoresPanel::InvTakeClick);
+    connect(special, &QPushButton::clicked, this, &TBaseStoresPanel::InvSonderClick);
+    connect(apply, &QPushButton::clicked, this, &TBaseStoresPanel::InvSOK1Click);
+    connect(copy, &QPushButton::clicked, this, &TBaseStoresPanel::InvSOK2Click);
+    connect(accept_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvDoClick);
+    connect(ok_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvOkClick);
+    connect(cancel_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvCancelClick);
+    hide();
+}
+
+void TBaseStoresPanel::ResetQuantities() {
+    for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+        list_->topLevelItem(row)->setText(1, "0");
+    }
+}
+
+void TBaseStoresPanel::Open() {
+    const TBasisTeil* base = state_.CurrentBase();
+    if (base == nullptr) return;
+    state_.host.setEditingEnabled(false);
+    rows_ = StoresRowsOf(*base, state_.session.GameKind);
+    selectedRow_ = 0;
+    ShowRows();
+    {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentItem(list_->topLevelItem(0));
+    }
+    ShowSelectedRow();
+    show();
+    raise();
+}
+
+void TBaseStoresPanel::ShowRows() {
+    // The name lists make the rows; should they be missing, the quantities still get rows.
+    while (list_->topLevelItemCount() < static_cast<int>(rows_.size())) {
+        new QTreeWidgetItem(list_, QStringList{QString(), QString()});
+    }
+    for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
+        list_->topLevelItem(row)->setText(1, QString::number(rows_[row]));
+    }
+}
+
+void TBaseStoresPanel::ShowSelectedRow() {
+    const QTreeWidgetItem* item = list_->topLevelItem(selectedRow_);
+    selInv_->setText(item != nullptr ? item->text(0) : QString());
+    invVal_->setText(QString::number(rows_[selectedRow_]));
+}
+
+void TBaseStoresPanel::InvListeChange() {
+    if (!state_.session.EditingLocked) return;
+    const int row = list_->indexOfTopLevelItem(list_->currentItem());
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || row == selectedRow_) return;
+    selectedRow_ = row;
+    ShowSelectedRow();
+}
+
+void TBaseStoresPanel::InvTakeClick() {
+    if (rows_.empty()) return;
+    rows_[selectedRow_] = ConfirmRowQuantity(state_.session.GameKind, selectedRow_,
+                                             rows_[selectedRow_], FromQString(invVal_->text()));
+    list_->topLevelItem(selectedRow_)->setText(1, QString::number(rows_[selectedRow_]));
+    invVal_->setText(QString::number(rows_[selectedRow_]));
+}
+
+void TBaseStoresPanel::InvSonderClick() {
+    const bool showing = !special_->isVisible();
+    special_->setVisible(showing);
+    if (showing) special_->raise();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{take_, cancel_, ok_, accept_, invVal_}) {
+        control->setEnabled(!showing);
+    }
+}
+
+void TBaseStoresPanel::InvSOK1Click() {
+    const StoresMode mode = mode_->currentIndex() == 1 ? StoresMode::ChangeBy : StoresMode::SetTo;
+    ApplyToAllStores(rows_, state_.session.GameKind, mode, FromQString(amount_->text()));
+    ShowRows();
+    // The edit follows its row, or a later "Bestätigen" would put the old value back.
+    if (!rows_.empty()) invVal_->setText(QString::number(rows_[selectedRow_]));
+}
+
+void TBaseStoresPanel::InvSOK2Click() {
+    Session& session = state_.session;
+    const auto slot = BaseSlotOfItem(session.CurrentData, target_->currentIndex());
+    TBasisTeil* target = slot ? session.CurrentData.Bases.Find(*slot) : nullptr;
+    const TBasisTeil* base = state_.CurrentBase();
+    if (target == nullptr || base == nullptr) {
+        session.dialogs.Message(GetTextFmt(*session.ResTable, kNoTargetText));
+        return;
+    }
+    CopyStores(*target, *base, session.GameKind);
+    session.Modified = true;
+    session.dialogs.Message(GetTextFmt(*session.ResTable, kCopiedText));
+}
+
+void TBaseStoresPanel::BInvDoClick() {
+    TBasisTeil* base = state_.CurrentBase();
+    if (base == nullptr || rows_.empty()) return;
+    TakeOverStoresRows(*base, rows_, state_.session.GameKind);
+    state_.session.Modified = true;
+}
+
+void TBaseStoresPanel::BInvCancelClick() {
+    state_.host.setEditingEnabled(true);
+    {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentItem(nullptr);
+        list_->clearSelection();
+    }
+    invVal_->clear();
+    selInv_->clear();
+    hide();
+}
+
+void TBaseStoresPanel::BInvOkClick() {
+    BInvDoClick();
+    BInvCancelClick();
+}
+
+}  // namespace vorlan

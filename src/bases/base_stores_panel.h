@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFrame>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace vorlan {
+
+struct BaseTabState;
+
+// "Stützpunkinventar ändern" (BInv): the stores and staff of the shown base, edited in the list
+// and taken over into the base record only with "Übernehmen" or "OK".
+class TBaseStoresPanel : public QFrame {
+    Q_OBJECT
+
+  public:
+    TBaseStoresPanel(QWidget* parent, BaseTabState& state);
+
+    // "Inventar".
+    void Open();
+    // The quantities before any base was opened.
+    void ResetQuantities();
+
+    void InvListeChange();
+    void InvTakeClick();
+    void InvSonderClick();
+    void InvSOK1Click();
+    void InvSOK2Click();
+    void BInvDoClick();
+    void BInvCancelClick();
+    void BInvOkClick();
+
+  private:
+    void ShowRows();
+    void ShowSelectedRow();
+
+    BaseTabState& state_;
+    std::vector<int> rows_;
+    int selectedRow_ = 0;
+
+    QTreeWidget* list_ = nullptr;
+    QLabel* selInv_ = nullptr;
+    QLineEdit* invVal_ = nullptr;
+    QPushButton* take_ = nullptr;
+    QPushButton* accept_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QFrame* special_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    QLineEdit* amount_ = nullptr;
+    QComboBox* target_ = nullptr;
+};
+
+}  // namespace vorlan

@@ -1,0 +1,397 @@
+#include "bases/base_tab.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "bases/base_extra_panel.h"
+#include "bases/base_grid.h"
+#include "bases/base_grid_widget.h"
+#include "bases/base_input.h"
+#include "bases/base_list.h"
+#include "bases/base_name_panel.h"
+#include "bases/base_picture_widget.h"
+#include "bases/base_stores_panel.h"
+#include "text/dialogs.h"
+#include "text/qt_text.h"
+#include "text/text_format.h"
+
+namespace vorlan {
+
+namespace {
+
+// Where the grid lies on the sheet; tile (row r, column c) at kGridOrigin + 42 * (c, r).
+const QPoint kGridOrigin(2, 43);
+constexpr int kPictureSize = 26;
+constexpr int kPictureStep = 31;
+constexpr int kSideX = 268;
+constexpr int kButtonsY = 305;
+constexpr int kButtonWidth = 108;
+const QSize kSheetSize(562, 340);
+const QRect kPanelArea(2, 40, 556, 296);
+const QRect kSmallPanelArea(kSideX - 4, 40, 294, 228);
+
+constexpr int kHeadingCaption = 22;  // CaptionTable
+constexpr const char* kHeadingDefault = "St\xfctzpunkt Nr. %d :";
+constexpr int kMissingRecordText = 20;  // ErrorTable, the argument of ErrorTable 5
+
+std::string_view KompoName(int cell) {
+    static const std::array<std::string, kBaseCells> names = [] {
+        std::array<std::string, kBaseCells> made;
+        for (int n = 0; n < kBaseCells; ++n) {
+            made[n] = QString("Kompo%1").arg(n + 1, 2, 10, QChar('0')).toStdString();
+        }
+        return made;
+    }();
+    return names[cell];
+}
+
+void Frame(QPixmap& picture, const QColor& colour) {
+    QPainter p(&picture);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
+}
+
+}  // namespace
+
+TBaseTab::TBaseTab(QWidget& sheet, Session& session, BaseTabHost host)
+    : TEditorTab(&sheet), sheet_(sheet), state_{session, std::move(host)} {
+    sheet.setMinimumSize(kSheetSize);
+    for (int tile = 0; tile < kFacilityTiles; ++tile) tiles_.push_back(FacilityTile(tile));
+    status_ = {StatusPicture(0), StatusPicture(1)};
+    BuildGrid(sheet);
+    BuildSide(sheet);
+
+    storesPanel_ = new TBaseStoresPanel(&sheet, state_);
+    storesPanel_->setGeometry(kPanelArea);
+    namePanel_ = new TBaseNamePanel(&sheet, state_);
+    namePanel_->setGeometry(kSmallPanelArea);
+    extraPanel_ = new TBaseExtraPanel(&sheet, state_);
+    extraPanel_->setGeometry(kSmallPanelArea);
+    connect(namePanel_, &TBaseNamePanel::nameChanged, this,
+            [this] { SelectBase(state_.currentSlot); });
+    connect(extraPanel_, &TBaseExtraPanel::baseLoaded, this, [this] {
+        if (const TBasisTeil* base = state_.CurrentBase()) nameS2_->setText(ToQString(base->name));
+        DrawAllCells();
+    });
+}
+
+void TBaseTab::BuildGrid(QWidget& sheet) {
+    for (int slot = 0; slot < kBaseSlots; ++slot) {
+        auto* picture = new TPictureButton(&sheet);
+        picture->setObjectName(QString("BasePic%1").arg(slot + 1));
+        picture->setGeometry(2 + slot * kPictureStep, 8, kPictureSize, kPictureSize);
+        slotPictures_[slot] = status_[1];
+        picture->setPixmap(slotPictures_[slot]);
+        connect(picture, &TPictureButton::clicked, this, [this, slot] { SelectBase(slot); });
+        basePics_[slot] = picture;
+    }
+    for (int cell = 0; cell < kBaseCells; ++cell) {
+        auto* tile = new QLabel(&sheet);
+        tile->setObjectName(QString::fromUtf8(KompoName(cell).data()));
+        const int column = cell % kBaseGridSide;
+        const int row = cell / kBaseGridSide;
+        tile->setGeometry(kGridOrigin.x() + kTileStep * column, kGridOrigin.y() + kTileStep * row,
+                          kTileSize, kTileSize);
+        tile->setPixmap(tiles_[0]);
+        cells_[cell] = tile;
+    }
+    matrix_ = new TBasisMatrix(&sheet);
+    matrix_->setObjectName("BasisMatrix");
+    matrix_->setGeometry(QRect(kGridOrigin, QSize(kGridPixels, kGridPixels)));
+    matrix_->raise();
+    placePart_ = new QLabel(&sheet);
+    placePart_->setObjectName("PlacePart");
+    placePart_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placePart_->resize(kTileSize, kTileSize);
+    placePart_->hide();
+
+    connect(matrix_, &TBasisMatrix::mouseMoved, this, &TBaseTab::BasisMatrixMouseMove);
+    connect(matrix_, &TBasisMatrix::mouseReleased, this, &TBaseTab::BasisMatrixMouseUp);
+    connect(matrix_, &TBasisMatrix::mouseLeft, this, &TBaseTab::BaseMouseMove);
+}
+
+void TBaseTab::BuildSide(QWidget& sheet) {
+    nameS1_ = MakeLabel("NameS1", QString());
+    nameS2_ = MakeLabel("NameS2", QString());
+    QFont bold = nameS2_->font();
+    bold.setBold(true);
+    nameS2_->setFont(bold);
+    nameS1_->setParent(&sheet);
+    nameS2_->setParent(&sheet);
+    nameS1_->setGeometry(kSideX, 12, 124, 20);
+    nameS2_->setGeometry(kSideX + 124, 12, 166, 20);
+
+    selPart_ = new QLabel(&sheet);
+    selPart_->setObjectName("SelPart");
+    selPart_->setGeometry(kSideX, kGridOrigin.y(), kTileSize, kTileSize);
+    selPartL_ = MakeLabel("SelPartL", QString());
+    selPartL_->setParent(&sheet);
+    selPartL_->setGeometry(kSideX + 50, kGridOrigin.y() + 12, 240, 20);
+
+    facilities_ = new QListWidget(&sheet);
+    facilities_->setObjectName("BasisTeil");
+    facilities_->setGeometry(kSideX, 92, 290, 166);
+    QLabel* daysLabel = MakeLabel("Label21", "Bauzeit :");
+    daysLabel->setParent(&sheet);
+    daysLabel->setGeometry(kSideX, 270, 70, 20);
+    buildDays_ = MakeEdit("BauzeitS", 3);
+    buildDays_->setParent(&sheet);
+    buildDays_->setGeometry(kSideX + 72, 267, 48, 24);
+    buildDays_->setText("0");
+
+    nameButton_ = MakeButton("SNameB", "Stützpunktname");
+    storesButton_ = MakeButton("InventarB", "Inventar");
+    finishButton_ = MakeButton("BFertig", "Alles Fertig");
+    extraButton_ = MakeButton("BSonder", "Extrafunktionen");
+    restoreButton_ = MakeButton("BRestore", "Originalwerte");
+    int x = 2;
+    for (QPushButton* button :
+         {nameButton_, storesButton_, finishButton_, extraButton_, restoreButton_}) {
+        button->setParent(&sheet);
+        button->setGeometry(x, kButtonsY, kButtonWidth, 28);
+        button->setEnabled(false);
+        x += kButtonWidth + 4;
+    }
+
+    connect(facilities_, &QListWidget::currentRowChanged, this, &TBaseTab::BasisTeilClick);
+    connect(buildDays_, &QLineEdit::textChanged, this, &TBaseTab::BauzeitSChange);
+    connect(nameButton_, &QPushButton::clicked, this, &TBaseTab::SNameBClick);
+    connect(storesButton_, &QPushButton::clicked, this, &TBaseTab::InventarBClick);
+    connect(finishButton_, &QPushButton::clicked, this, &TBaseTab::BFertigClick);
+    connect(extraButton_, &QPushButton::clicked, this, &TBaseTab::BSonderClick);
+    connect(restoreButton_, &QPushButton::clicked, this, &TBaseTab::BRestoreClick);
+}
+
+std::vector<CaptionRow> TBaseTab::Captions() const {
+    std::vector<CaptionRow> rows{{43, "InvListe", 0}, {44, "InvListe", 1}};
+    static constexpr std::array<std::string_view, 18> kButtons{
+        "SNameB",    "InventarB", "BFertig",   "BSonder", "BRestore",  "BSonderB1",
+        "BSonderB2", "BSonderB3", "BNCok",     "BNCdo",   "BNCcancel", "InvSOK1",
+        "InvSOK2",   "InvTake",   "InvSonder", "BInvOk",  "BInvDo",    "BInvCancel"};
+    static constexpr std::array<std::string_view, 12> kLabels{
+        "Label21", "Label30", "Label31", "Label32", "Label22", "Label23",
+        "Label24", "Label25", "Label26", "Label29", "Label27", "Label28"};
+    static constexpr std::array<std::string_view, 3> kBoxes{"BSBox1", "BSBox2", "BSBox3"};
+    int index = 63;
+    for (const auto& names :
+         {std::span<const std::string_view>(kButtons), std::span<const std::string_view>(kLabels),
+          std::span<const std::string_view>(kBoxes)}) {
+        for (std::string_view name : names) rows.push_back({index++, name});
+    }
+    return rows;
+}
+
+std::vector<NameListFill> TBaseTab::NameLists() const {
+    return {
+        {"InvSCB1", NameListKind::Items, {{NameTable::Res, 30, 1}, {NameTable::Res, 31, 1}}},
+        {"InvListe", NameListKind::Rows, {{NameTable::Data, 330, 85, 12, 8}}},
+        {"BasisTeil", NameListKind::Items, {{NameTable::Caption, 45, kFacilityEntries}}},
+    };
+}
+
+void TBaseTab::ShowData() {
+    state_.host.refreshBaseNames(true);
+    if (!quantitiesReset_) {
+        storesPanel_->ResetQuantities();
+        quantitiesReset_ = true;
+    }
+    {
+        const QSignalBlocker quiet(facilities_);
+        facilities_->setCurrentRow(1);
+    }
+    selPart_->setPixmap(tiles_[1]);
+    placePart_->setPixmap(tiles_[1]);
+    const QListWidgetItem* entry = facilities_->item(1);
+    selPartL_->setText(entry != nullptr ? entry->text() : QString());
+    if (auto* mode = sheet_.findChild<QComboBox*>("InvSCB1")) mode->setCurrentIndex(0);
+    SelectBase(0);
+}
+
+void TBaseTab::SetEditingEnabled(bool enabled) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{matrix_, nameButton_, storesButton_, finishButton_,
+                                         buildDays_, restoreButton_, facilities_}) {
+        control->setEnabled(enabled);
+    }
+    for (TPictureButton* picture : basePics_) picture->setEnabled(enabled);
+}
+
+bool TBaseTab::RefreshBaseNames(bool withStatus) {
+    Session& session = state_.session;
+    const auto names = BaseBoxNames(session.CurrentData);
+    if (!names) {
+        session.dialogs.Message(GetTextFmt(*session.ErrorTable, 5,
+                                           GetTextFmt(*session.ErrorTable, kMissingRecordText)));
+        return false;
+    }
+    for (const char* boxName : {"BSonderCB1", "InvBListe"}) {
+        auto* box = sheet_.findChild<QComboBox*>(boxName);
+        box->clear();
+        for (const std::string& name : *names) box->addItem(ToQString(name));
+        box->setCurrentIndex(names->empty() ? -1 : 0);
+    }
+    for (int slot = 0; slot < kBaseSlots; ++slot) {
+        if (withStatus) {
+            slotPictures_[slot] = status_[BaseExists(session.CurrentData, slot) ? 0 : 1];
+            ShowSlotPicture(slot);
+        }
+        basePics_[slot]->setToolTip(ToQString(session.CurrentData.Bases.Find(slot)->name));
+    }
+    return true;
+}
+
+void TBaseTab::ShowSlotPicture(int slot) {
+    basePics_[slot]->setPixmap(slotPictures_[slot]);
+}
+
+void TBaseTab::SelectBase(int slot) {
+    Session& session = state_.session;
+    const TBasisTeil* base = session.CurrentData.Bases.Find(slot);
+    if (base == nullptr) {
+        session.dialogs.Message(GetTextFmt(*session.ErrorTable, 5, "ChangeBase"));
+        return;
+    }
+    if (framedSlot_ >= 0) {
+        Frame(slotPictures_[framedSlot_], Qt::black);
+        ShowSlotPicture(framedSlot_);
+    }
+    Frame(slotPictures_[slot], Qt::yellow);
+    ShowSlotPicture(slot);
+    framedSlot_ = slot;
+    state_.currentSlot = slot;
+
+    nameS1_->setText(
+        ToQString(FormatText(GetTextOr(*session.CaptionTable, kHeadingCaption, kHeadingDefault),
+                             {std::int64_t{slot + 1}})));
+    nameS2_->setText(ToQString(base->name));
+    const bool exists = BaseExists(session.CurrentData, slot);
+    for (QPushButton* button :
+         {nameButton_, storesButton_, finishButton_, extraButton_, restoreButton_}) {
+        button->setEnabled(exists);
+    }
+    DrawAllCells();
+}
+
+void TBaseTab::DrawCell(int cell) {
+    const TBasisTeil* base = state_.CurrentBase();
+    if (base == nullptr) return;
+    const auto tile = TileOfCell(*base, cell);
+    if (!tile) return;
+    QPixmap picture = tiles_[*tile];
+    const std::string days = BuildDaysLabel(*base, cell);
+    if (!days.empty()) {
+        QPainter p(&picture);
+        QFont font = p.font();
+        font.setBold(true);
+        p.setFont(font);
+        const QString text = QString::fromStdString(days);
+        const QRect box = p.fontMetrics().boundingRect(text).translated(5, 5);
+        const QRect area(5, 5, box.width(), p.fontMetrics().height());
+        p.fillRect(area, QColor(0, 0, 0, 170));
+        p.setPen(Qt::white);
+        p.drawText(area, Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    cells_[cell]->setPixmap(picture);
+}
+
+void TBaseTab::DrawAllCells() {
+    for (int cell = 0; cell < kBaseCells; ++cell) DrawCell(cell);
+}
+
+int TBaseTab::SelectedEntry() const {
+    return facilities_->currentRow();
+}
+
+void TBaseTab::BasisTeilClick() {
+    const int entry = SelectedEntry();
+    if (entry < 0 || entry >= kFacilityEntries) return;
+    selPartL_->setText(facilities_->item(entry)->text());
+    selPart_->setPixmap(tiles_[TileOfEntry(entry)]);
+    placePart_->setPixmap(tiles_[TileOfEntry(entry)]);
+    buildDays_->setText(QString::number(DefaultBuildDays(entry)));
+}
+
+void TBaseTab::BauzeitSChange() {
+    const QString wanted =
+        QString::number(NormalizeBuildDaysField(FromQString(buildDays_->text()), SelectedEntry()));
+    // Setting the text raises this handler again, which then finds the value valid.
+    if (buildDays_->text() != wanted) buildDays_->setText(wanted);
+}
+
+void TBaseTab::BasisMatrixMouseMove(int x, int y) {
+    placePart_->move(x + kGridOrigin.x() + 2, y + kGridOrigin.y() + 1);
+    if (BaseExists(state_.session.CurrentData, state_.currentSlot)) {
+        placePart_->show();
+        placePart_->raise();
+    }
+}
+
+void TBaseTab::BaseMouseMove() {
+    placePart_->hide();
+}
+
+void TBaseTab::BasisMatrixMouseUp(Qt::MouseButton button, int x, int y) {
+    TBasisTeil* base = state_.CurrentBase();
+    const auto cell = CellAtPixel(x, y);
+    if (base == nullptr || !cell || !BaseExists(state_.session.CurrentData, state_.currentSlot)) {
+        return;
+    }
+    if (button == Qt::RightButton) {
+        const auto picked = PickFacility(*base, *cell);
+        if (!picked) return;
+        {
+            const QSignalBlocker quiet(facilities_);
+            facilities_->setCurrentRow(picked->entry);
+        }
+        BasisTeilClick();
+        buildDays_->setText(QString::number(picked->days));
+        return;
+    }
+    const int days = static_cast<int>(ReadBaseNumber(FromQString(buildDays_->text())).value_or(0));
+    if (SelectedEntry() < 0 || !PlaceFacility(*base, *cell, SelectedEntry(), days)) return;
+    state_.session.Modified = true;
+    DrawAllCells();
+}
+
+void TBaseTab::BFertigClick() {
+    TBasisTeil* base = state_.CurrentBase();
+    if (base == nullptr) return;
+    FinishAllConstruction(*base);
+    DrawAllCells();
+    state_.session.Modified = true;
+}
+
+void TBaseTab::BRestoreClick() {
+    Session& session = state_.session;
+    const int slot = state_.currentSlot;
+    for (BasePart part : {BasePart::Name, BasePart::Layout, BasePart::Stores}) {
+        CopyBasePart(session.CurrentData.Bases, session.OriginalData.Bases, slot, part);
+    }
+    SelectBase(slot);
+}
+
+void TBaseTab::InventarBClick() {
+    storesPanel_->Open();
+}
+
+void TBaseTab::SNameBClick() {
+    namePanel_->Open();
+}
+
+void TBaseTab::BSonderClick() {
+    // The other two panels hold the lock themselves; this one must not open over them and then
+    // hand the lock back while they are still open.
+    if (storesPanel_->isVisible() || namePanel_->isVisible()) return;
+    const bool showing = !extraPanel_->isVisible();
+    state_.host.setEditingEnabled(!showing);
+    extraPanel_->setVisible(showing);
+    if (showing) extraPanel_->raise();
+}
+
+}  // namespace vorlan

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QPixmap>
+#include <array>
+#include <vector>
+
+#include "bases/base_tab_host.h"
+#include "session/editor_tab.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace vorlan {
+
+class TBaseExtraPanel;
+class TBaseNamePanel;
+class TBaseStoresPanel;
+class TBasisMatrix;
+class TPictureButton;
+
+// "Stützpunkte": one base at a time, chosen with the eight picture buttons; facilities are painted
+// into its 6 x 6 grid with the mouse. The stores, the name and the extra functions open panels
+// over the tab.
+class TBaseTab : public TEditorTab {
+    Q_OBJECT
+
+  public:
+    TBaseTab(QWidget& sheet, Session& session, BaseTabHost host);
+
+    std::vector<CaptionRow> Captions() const override;
+    std::vector<NameListFill> NameLists() const override;
+    // StartBaseTab, after every load and save.
+    void ShowData() override;
+    void SetEditingEnabled(bool enabled) override;
+
+    // The tab's share of the window's RefreshBaseNames: its two base boxes, the pictures' hints
+    // and, with status, the pictures themselves. False after the message when a base record is
+    // missing; the window then ends its refresh.
+    bool RefreshBaseNames(bool withStatus);
+
+    // "ChangeBase".
+    void SelectBase(int slot);
+    void DrawCell(int cell);
+    int CurrentSlot() const { return state_.currentSlot; }
+
+    void BasisTeilClick();
+    void BauzeitSChange();
+    void BasisMatrixMouseMove(int x, int y);
+    void BasisMatrixMouseUp(Qt::MouseButton button, int x, int y);
+    // The mouse left the grid; also called by the window on every change of the active tab.
+    void BaseMouseMove();
+    void BFertigClick();
+    void BRestoreClick();
+    void InventarBClick();
+    void SNameBClick();
+    void BSonderClick();
+
+  private:
+    void BuildGrid(QWidget& sheet);
+    void BuildSide(QWidget& sheet);
+    void ShowSlotPicture(int slot);
+    void DrawAllCells();
+    int SelectedEntry() const;
+
+    QWidget& sheet_;
+    BaseTabState state_;
+    bool quantitiesReset_ = false;
+    int framedSlot_ = -1;
+
+    std::vector<QPixmap> tiles_;
+    std::array<QPixmap, 2> status_;
+    std::array<QPixmap, 8> slotPictures_;
+    std::array<TPictureButton*, 8> basePics_{};
+    std::array<QLabel*, 36> cells_{};
+    TBasisMatrix* matrix_ = nullptr;
+    QLabel* placePart_ = nullptr;
+    QLabel* selPart_ = nullptr;
+    QLabel* selPartL_ = nullptr;
+    QLabel* nameS1_ = nullptr;
+    QLabel* nameS2_ = nullptr;
+    QListWidget* facilities_ = nullptr;
+    QLineEdit* buildDays_ = nullptr;
+    QPushButton* nameButton_ = nullptr;
+    QPushButton* storesButton_ = nullptr;
+    QPushButton* finishButton_ = nullptr;
+    QPushButton* extraButton_ = nullptr;
+    QPushButton* restoreButton_ = nullptr;
+    TBaseStoresPanel* storesPanel_ = nullptr;
+    TBaseNamePanel* namePanel_ = nullptr;
+    TBaseExtraPanel* extraPanel_ = nullptr;
+};
+
+}  // namespace vorlan
