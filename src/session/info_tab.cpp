@@ -51,16 +51,21 @@ TInfoTab::TInfoTab(QWidget& sheet, Session& session) : TEditorTab(&sheet), sessi
     aDatum_ = MakeValue("ADatum");
     grid->addWidget(aDatum_, 4, 2);
 
+    // Row 5 stays empty: it sets the bases apart from the save's values.
     for (int n = 1; n <= kBaseLabels; ++n) {
         const QString number = QString::number(n);
         grid->addWidget(MakeLabel("Base" + number, QString("Stützpunkt Nr. ") + number + " :"),
-                        4 + n, 0);
-        grid->addWidget(MakeValue("OBase" + number), 4 + n, 1);
-        grid->addWidget(MakeValue("ABase" + number), 4 + n, 2);
+                        5 + n, 0);
+        grid->addWidget(MakeValue("OBase" + number), 5 + n, 1);
+        grid->addWidget(MakeValue("ABase" + number), 5 + n, 2);
     }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(5 + kBaseLabels, 1);
+    // Two value columns side by side, each wide enough for a long date, the rest left empty.
+    grid->setHorizontalSpacing(24);
+    grid->setColumnMinimumWidth(1, 260);
+    grid->setColumnMinimumWidth(2, 260);
+    grid->setColumnStretch(3, 1);
+    grid->setRowMinimumHeight(5, 28);
+    grid->setRowStretch(6 + kBaseLabels, 1);
 }
 
 std::vector<CaptionRow> TInfoTab::Captions() const {

@@ -61,7 +61,10 @@ TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget
     BuildMenu();
     BuildPageControl();
     session_.SetView(this);
-    SetSessionTabsVisible(false);
+    // The session starts with only "Spielstand" visible and reports changes from there on.
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        pageControl_->setTabVisible(tab, session_.TabVisible(tab));
+    }
     FitWindow();
 }
 

@@ -31,7 +31,7 @@ struct CaptionRow {
 };
 
 // The text a control gets: the table's entry, or the control's present text when the table has
-// no entry, so a text set by an earlier showing stays.
+// no entry or an empty one, so a text set by an earlier showing stays.
 std::string CaptionText(const TText& table, const CaptionRow& row, std::string_view present);
 
 }  // namespace vorlan

@@ -1,0 +1,243 @@
+// The editor window on a generated slot: editing and saving the global values, the question about
+// unsaved changes, the editor lock and the captions and name lists from the language file.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <cstring>
+
+#include "editor_fixture.h"
+#include "session/session.h"
+
+using namespace vorlan;
+using namespace vorlan::testing;
+
+namespace {
+
+std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+bool Inside(const ByteRanges& ranges, std::int64_t begin, std::int64_t end) {
+    for (const auto& [from, to] : ranges) {
+        if (from < begin || to > end) return false;
+    }
+    return true;
+}
+
+void AddEntries(TText& table, std::initializer_list<std::pair<int, const char*>> entries) {
+    for (const auto& [number, text] : entries) {
+        while (table.count() <= number) table.entries.push_back({"", table.count()});
+        table.entries[static_cast<std::size_t>(number)].text = text;
+    }
+}
+
+}  // namespace
+
+class SessionEditorTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void EditsNameAndCashAndSavesOnlyTheirBytes();
+    void UnsavedChangesQuestion_data();
+    void UnsavedChangesQuestion();
+    void LockedEditorRefusesTabChange();
+    void CaptionsFromTableWithGaps();
+    void NameListsFollowGameAndAreNotAppendedTwice();
+    void MissingFileHidesItsTab();
+};
+
+void SessionEditorTest::EditsNameAndCashAndSavesOnlyTheirBytes() {
+    EditorFixture editor;
+    editor.AddSlot(CampaignSlot());
+    const std::string saveInfo = editor.FileBytes("SAVEINFO.DAT");
+    const std::string liglob = editor.FileBytes("LIGLOB.DAT");
+    const auto before = Snapshot(SlotPath(editor.dir.path(), 1));
+    editor.Open();
+    QCOMPARE(editor.Find<QPushButton>("Slot1")->text(), QString("Basis"));
+    QCOMPARE(editor.Find<QLabel>("Select")->text(), QString("Spielstand Nr. 1"));
+
+    auto* name = editor.Find<QLineEdit>("NNameV");
+    name->setText("Größer");
+    QTest::mouseClick(editor.Find<QPushButton>("NOk"), Qt::LeftButton);
+    auto* cash = editor.Find<QLineEdit>("NGeldV");
+    cash->setText("-2100000000");
+    QTest::keyClick(cash, Qt::Key_Return);  // Enter accepts like "Übernehmen"
+    QVERIFY(editor.window->Modified());
+    QCOMPARE(editor.Find<QLabel>("AName")->text(), QString("Größer"));
+    QCOMPARE(editor.Find<QLabel>("OName")->text(), QString("Basis"));
+    const QString separator = QLocale().groupSeparator();
+    QCOMPARE(editor.Find<QLabel>("AGeld")->text(),
+             "-2" + separator + "100" + separator + "000" + separator + "000 Dollar");
+
+    editor.Find<QAction>("Save")->trigger();
+    QVERIFY(!editor.window->Modified());
+    QCOMPARE(editor.dialogs.shown.back().text, std::string("A19"));
+    const std::string savedInfo = editor.FileBytes("SAVEINFO.DAT");
+    QCOMPARE(savedInfo.substr(2, 7), std::string("Gr\x94\x9E"
+                                                 "er\0",
+                                                 7));
+    QVERIFY(Inside(ChangedRanges(saveInfo, savedInfo), 2, 9));
+    const std::string savedLiglob = editor.FileBytes("LIGLOB.DAT");
+    QCOMPARE(Int32At(savedLiglob, 0), -2100000000);
+    QVERIFY(Inside(ChangedRanges(liglob, savedLiglob), 0, 4));
+    const auto after = Snapshot(SlotPath(editor.dir.path(), 1));
+    for (const auto& [file, bytes] : before) {
+        if (file != "SAVEINFO.DAT" && file != "LIGLOB.DAT") QCOMPARE(after.at(file), bytes);
+    }
+    // The original column follows the save.
+    QCOMPARE(editor.Find<QLabel>("OName")->text(), QString("Größer"));
+}
+
+// The same question guards opening another slot and closing the window.
+void SessionEditorTest::UnsavedChangesQuestion_data() {
+    QTest::addColumn<bool>("closing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    using A = Dialogs::Answer;
+    QTest::newRow("slot, cancel") << false << int(A::Cancel) << false << false;
+    QTest::newRow("slot, no") << false << int(A::No) << true << false;
+    QTest::newRow("slot, yes") << false << int(A::Yes) << true << true;
+    QTest::newRow("close, cancel") << true << int(A::Cancel) << false << false;
+    QTest::newRow("close, no") << true << int(A::No) << true << false;
+    QTest::newRow("close, yes") << true << int(A::Yes) << true << true;
+}
+
+void SessionEditorTest::UnsavedChangesQuestion() {
+    QFETCH(bool, closing);
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    EditorFixture editor;
+    editor.AddSlot(CampaignSlot(), 1);
+    editor.AddSlot(CampaignSlot(), 2);
+    editor.Open(1);
+    const std::string liglob = editor.FileBytes("LIGLOB.DAT");
+    editor.Find<QLineEdit>("NGeldV")->setText("777");
+    QTest::mouseClick(editor.Find<QPushButton>("VOk"), Qt::LeftButton);
+    editor.dialogs.shown.clear();
+    editor.dialogs.answers = {static_cast<Dialogs::Answer>(answer)};
+
+    if (closing) {
+        QCOMPARE(editor.window->close(), goesOn);
+    } else {
+        QTest::mouseClick(editor.Find<QPushButton>("Slot2"), Qt::LeftButton);
+        QCOMPARE(int(editor.window->session().OpenSlot), goesOn ? 2 : 1);
+    }
+    QCOMPARE(editor.dialogs.shown.front().buttons, Dialogs::Buttons::YesNoCancel);
+    QCOMPARE(editor.dialogs.shown.front().text, std::string(closing ? "A18" : "A17"));
+    QCOMPARE(editor.window->Modified(), !goesOn);
+    QCOMPARE(Int32At(editor.FileBytes("LIGLOB.DAT"), 0), saved ? 777 : Int32At(liglob, 0));
+}
+
+void SessionEditorTest::LockedEditorRefusesTabChange() {
+    EditorFixture editor;
+    editor.AddSlot(CampaignSlot());
+    editor.Open();
+    auto* pages = editor.Find<QTabWidget>("PageControl");
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kTabMisc).center());
+    QCOMPARE(pages->currentIndex(), int(kTabMisc));
+
+    editor.window->SetEditingEnabled(false);
+    QVERIFY(editor.window->session().EditingLocked);
+    for (const char* item : {"Exit", "Back", "Save"})
+        QVERIFY(!editor.Find<QAction>(item)->isEnabled());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kTabGelder).center());
+    pages->setCurrentIndex(kTabInfo);
+    QCOMPARE(pages->currentIndex(), int(kTabMisc));
+
+    editor.window->SetEditingEnabled(true);
+    for (const char* item : {"Exit", "Back", "Save"})
+        QVERIFY(editor.Find<QAction>(item)->isEnabled());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kTabGelder).center());
+    QCOMPARE(pages->currentIndex(), int(kTabGelder));
+}
+
+void SessionEditorTest::CaptionsFromTableWithGaps() {
+    EditorFixture editor;
+    editor.AddSlot(CampaignSlot());
+    // Entries end at 160 and most below are blank: those controls keep their texts.
+    AddEntries(editor.tables.UCaption, {{0, "Spielstand-Editor"},
+                                        {5, "Info"},
+                                        {22, "Basis %d:"},
+                                        {38, "Taler"},
+                                        {150, "Mark"},
+                                        {153, "Sowjetunion"},
+                                        {160, ""}});
+    editor.Open();
+    QCOMPARE(editor.window->windowTitle(), QString("Spielstand-Editor"));
+    auto* pages = editor.Find<QTabWidget>("PageControl");
+    QCOMPARE(pages->tabText(kTabInfo), QString("Info"));
+    QCOMPARE(pages->tabText(kTabMisc), QString("Verschiedenes"));  // an empty entry is a gap
+    QCOMPARE(editor.Find<QLabel>("Base8")->text(), QString("Basis 8:"));
+    QCOMPARE(editor.Find<QLabel>("Label16")->text(), QString("Taler"));
+    QCOMPARE(editor.Find<QLabel>("Label98")->text(), QString("Mark"));
+    QCOMPARE(editor.Find<QLabel>("Label122")->text(), QString("Mark"));
+    QCOMPARE(editor.Find<QLabel>("Label74")->text(), QString("Sowjetunion"));
+    QCOMPARE(editor.Find<QLabel>("Label95")->text(), QString("Japan"));
+    QCOMPARE(editor.Find<QLabel>("Label96")->text(), QString("Aktueller Monat"));
+    // The cash text takes its currency word from the same entry.
+    QVERIFY(editor.Find<QLabel>("AGeld")->text().endsWith(" Taler"));
+
+    // A text replaced once stays when the next table has no entry for it.
+    editor.window->hide();
+    editor.window->BackClick();
+    ClearTexts(editor.tables.UCaption);
+    AddEntries(editor.tables.UCaption, {{4, "Slots"}});
+    editor.window->show();
+    QCOMPARE(pages->tabText(kTabInfo), QString("Info"));
+    QCOMPARE(pages->tabText(kTabSlot), QString("Slots"));
+    QCOMPARE(editor.Find<QLabel>("Base1")->text(), QString("Stützpunkt Nr. 1 :"));
+}
+
+void SessionEditorTest::NameListsFollowGameAndAreNotAppendedTwice() {
+    EditorFixture editor(1);
+    editor.AddSlot(CampaignSlot(1));
+    AddEntries(editor.tables.XData, {{3, "April"}});
+    editor.window->show();
+    auto* weekdays = editor.Find<QComboBox>("NDatumV1");
+    auto* months = editor.Find<QComboBox>("GCBMonat");
+    auto* pact = editor.Find<QComboBox>("GCB16");
+    QCOMPARE(weekdays->itemText(0), QString("!XDataNr. 12"));
+    QCOMPARE(months->itemText(3), QString("April"));
+    QCOMPARE(pact->itemText(0), QString("der X-Com"));
+    QCOMPARE(pact->itemText(1), QString("den Aliens"));
+
+    // X-COM: Terror from the Deep keeps the pact words 20 entries further on.
+    AddEntries(editor.tables.XData, {{441, "falsch"}, {461, "uns"}});
+    editor.window->hide();
+    editor.window->show();
+    QCOMPARE(weekdays->count(), 7);
+    QCOMPARE(months->count(), 12);
+    QCOMPARE(editor.Find<QComboBox>("NDatumV3")->count(), 12);
+    QCOMPARE(pact->count(), 2);
+    QCOMPARE(pact->itemText(0), QString("uns"));
+    QCOMPARE(pact->itemText(1), QString("den Aliens"));
+}
+
+void SessionEditorTest::MissingFileHidesItsTab() {
+    EditorFixture editor;
+    SlotDescription slot = CampaignSlot();
+    slot.missing = {"DIPLOM.DAT"};
+    editor.AddSlot(slot);
+    auto* pages = editor.Find<QTabWidget>("PageControl");
+    QVERIFY(!pages->isTabVisible(kTabMisc));
+    editor.Open();
+    QVERIFY(pages->isTabVisible(kTabMisc));
+    QVERIFY(!pages->isTabVisible(kTabGelder));
+    QCOMPARE(editor.dialogs.shown.front().text, std::string("F1 DIPLOM.DAT"));
+    editor.window->BackClick();
+    QVERIFY(!pages->isTabVisible(kTabMisc));
+    QVERIFY(pages->isTabVisible(kTabSlot));
+}
+
+QTEST_MAIN(SessionEditorTest)
+#include "session_editor_test.moc"

@@ -1,0 +1,137 @@
+// Renders the launcher, the two game-property windows and every tab of the editor on a generated
+// save of each game to PNG files, so that what a user sees can be looked at without a display.
+//
+//     vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER
+//
+// PROGRAM_FOLDER holds Language.txt. Messages the windows would show go to stderr.
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/launcher_window.h"
+#include "app/stub_windows.h"
+#include "session/session.h"
+#include "session/ufo_save_window.h"
+#include "slot_builder.h"
+#include "text/dialogs.h"
+#include "text/encoding.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorlan::Dialogs;
+
+class LoggingDialogs : public Dialogs {
+  public:
+    void Message(const std::string& text) override {
+        std::fprintf(stderr, "message: %s\n", vorlan::Windows1252ToUtf8(text).c_str());
+    }
+    Answer Box(const std::string& text, const std::string& title, Buttons, Icon) override {
+        std::fprintf(stderr, "box: %s / %s\n", vorlan::Windows1252ToUtf8(title).c_str(),
+                     vorlan::Windows1252ToUtf8(text).c_str());
+        return Answer::Ok;
+    }
+    std::string BrowseForFolder(const std::string&) override { return {}; }
+    std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
+    std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
+};
+
+// A campaign some months in: money earned, most countries paying, one gone over to the aliens.
+vorlan::testing::SlotDescription DemoSlot(int gameKind, const std::string& name) {
+    vorlan::testing::SlotDescription slot;
+    slot.gameKind = gameKind;
+    slot.saveName = name;
+    slot.money = gameKind == 0 ? 4357000 : 2915500;
+    slot.year = gameKind == 0 ? 1999 : 2040;
+    slot.month = 3;
+    slot.day = 17;
+    slot.weekday = 2;
+    slot.hour = 14;
+    slot.minute = 35;
+    slot.second = 10;
+    slot.noise = false;
+    for (std::size_t c = 0; c < slot.countries.size(); ++c) {
+        auto& country = slot.countries[c];
+        country.pact = static_cast<std::int16_t>(c == 12 ? 0 : 1 + c % 3);
+        for (std::size_t m = 0; m < country.funding.size(); ++m) {
+            country.funding[m] = static_cast<std::int16_t>(c == 12 ? 0 : 300 + 40 * c + 25 * m);
+        }
+    }
+    return slot;
+}
+
+bool Save(QWidget& widget, const fs::path& file) {
+    const bool saved = widget.grab().save(QString::fromStdString(file.string()));
+    if (!saved) std::fprintf(stderr, "could not write %s\n", file.string().c_str());
+    return saved;
+}
+
+bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKind,
+                 const fs::path& out) {
+    const char* game = gameKind == 0 ? "ufo" : "tftd";
+    gameKind == 0 ? launcher.UfoClick() : launcher.XComClick();
+    launcher.SaveModeClick();
+    QApplication::processEvents();
+    bool ok = Save(editor, out / (std::string("editor-") + game + "-slots.png"));
+    editor.OpenSaveSlot(1);
+    auto* pages = editor.findChild<QTabWidget*>("PageControl");
+    for (int tab = 1; tab < pages->count(); ++tab) {
+        if (!pages->isTabVisible(tab)) continue;
+        pages->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const std::string sheet = pages->widget(tab)->objectName().toLower().toStdString();
+        ok = Save(editor, out / ("editor-" + std::string(game) + "-" + sheet + ".png")) && ok;
+    }
+    pages->setCurrentIndex(0);
+    editor.BackClick();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const fs::path out = fs::absolute(argv[1]);
+    const std::string programFolder = (fs::absolute(argv[2]) / "").string();
+    const fs::path work = out / "work";
+    fs::create_directories(work);
+
+    for (int gameKind : {0, 1}) {
+        const fs::path gameFolder = out / "games" / (gameKind == 0 ? "ufo" : "tftd");
+        vorlan::testing::WriteSlot(vorlan::testing::SlotPath(gameFolder, 1),
+                                   DemoSlot(gameKind, "Bildschirmfoto M\xE4rz"));
+        vorlan::testing::SlotDescription partial = DemoSlot(gameKind, "Ohne DIPLOM.DAT");
+        partial.missing = {"DIPLOM.DAT"};
+        vorlan::testing::WriteSlot(vorlan::testing::SlotPath(gameFolder, 3), partial);
+    }
+    std::ofstream(work / "Vorlan.cfg") << "UFO=" << (out / "games" / "ufo" / "").string() << "\n"
+                                       << "XCOM=" << (out / "games" / "tftd" / "").string() << "\n";
+
+    LoggingDialogs dialogs;
+    vorlan::TForm1 launcher(dialogs, (work / "").string(), programFolder);
+    vorlan::TUfoMain ufoMain;
+    vorlan::TXComMain xcomMain;
+    vorlan::TUfoSave editor(dialogs, launcher.Settings());
+    launcher.Attach(ufoMain, xcomMain, editor);
+
+    launcher.show();
+    QApplication::processEvents();
+    bool ok = Save(launcher, out / "launcher.png");
+    for (auto [window, name] : {std::pair<QWidget*, const char*>{&ufoMain, "ufo-main.png"},
+                                {&xcomMain, "xcom-main.png"}}) {
+        window->show();
+        QApplication::processEvents();
+        ok = Save(*window, out / name) && ok;
+        window->hide();
+    }
+    for (int gameKind : {0, 1}) ok = ShootEditor(launcher, editor, gameKind, out) && ok;
+    return ok ? 0 : 1;
+}
