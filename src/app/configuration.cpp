@@ -54,9 +54,15 @@ bool ReadConfiguration(Configuration& config, const std::string& configPath) {
             if (!key) continue;
             const std::string value(line.substr(line.find('=') + 1));
             switch (*key) {
-                case Key::Ufo: config.UfoFolder = value; break;
-                case Key::XCom: config.XComFolder = value; break;
-                case Key::LanguageFile: config.LanguagePath = value; break;
+                case Key::Ufo:
+                    config.UfoFolder = value;
+                    break;
+                case Key::XCom:
+                    config.XComFolder = value;
+                    break;
+                case Key::LanguageFile:
+                    config.LanguagePath = value;
+                    break;
             }
         }
     }
@@ -86,9 +92,8 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
     }
     if (!wroteUfo) out.insert(out.begin(), "UFO=" + config.UfoFolder);
     if (!wroteXCom) {
-        const auto afterUfo = std::find_if(out.begin(), out.end(), [](const std::string& l) {
-            return KeyOf(l) == Key::Ufo;
-        });
+        const auto afterUfo = std::find_if(
+            out.begin(), out.end(), [](const std::string& l) { return KeyOf(l) == Key::Ufo; });
         out.insert(afterUfo + 1, "XCOM=" + config.XComFolder);
     }
 

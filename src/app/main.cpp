@@ -1,6 +1,53 @@
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/launcher_window.h"
+#include "app/qt_dialogs.h"
+#include "app/stub_windows.h"
+#include "session/ufo_save_window.h"
+#include "text/qt_text.h"
+
+namespace {
+
+// An exception inside a handler is shown, and the program goes on.
+class VorlanApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(activeWindow(), applicationName(),
+                                  QString::fromLocal8Bit(error.what()));
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    VorlanApplication app(argc, argv);
+    QApplication::setApplicationName("Vorlan");
+    try {
+        vorlan::QtDialogs dialogs;
+        const std::string working =
+            vorlan::PathFromQString(QDir::toNativeSeparators(QDir::currentPath()));
+        const std::string program = vorlan::PathFromQString(
+            QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/"));
+        vorlan::TForm1 launcher(dialogs, working, program);
+        vorlan::TUfoMain ufoMain;
+        vorlan::TXComMain xcomMain;
+        vorlan::TUfoSave editor(dialogs, launcher.Settings());
+        launcher.Attach(ufoMain, xcomMain, editor);
+        launcher.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QApplication::applicationName(),
+                              QString::fromLocal8Bit(error.what()));
+        return 1;
+    }
 }

@@ -2,4 +2,8 @@ list(APPEND VORLAN_CORE_SOURCES
     src/app/configuration.cpp
 )
 list(APPEND VORLAN_UI_SOURCES
+    src/app/launcher_window.cpp
+    src/app/qt_dialogs.cpp
+    src/app/stub_windows.cpp
+    src/app/title_picture.cpp
 )

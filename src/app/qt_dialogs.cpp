@@ -1,0 +1,87 @@
+#include "app/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "text/qt_text.h"
+
+namespace vorlan {
+
+namespace {
+
+QMessageBox::Icon ToQt(Dialogs::Icon icon) {
+    switch (icon) {
+        case Dialogs::Icon::Information:
+            return QMessageBox::Information;
+        case Dialogs::Icon::Warning:
+            return QMessageBox::Warning;
+        case Dialogs::Icon::Error:
+            return QMessageBox::Critical;
+        case Dialogs::Icon::Question:
+            return QMessageBox::Question;
+        case Dialogs::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(Dialogs::Buttons buttons) {
+    switch (buttons) {
+        case Dialogs::Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Dialogs::Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Dialogs::Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Dialogs::Buttons::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+QString DesktopFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+}  // namespace
+
+void QtDialogs::Message(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), ToQString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+Dialogs::Answer QtDialogs::Box(const std::string& text, const std::string& title, Buttons buttons,
+                               Icon icon) {
+    QMessageBox box(ToQt(icon), ToQString(title), ToQString(text), ToQt(buttons),
+                    QApplication::activeWindow());
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+std::string QtDialogs::BrowseForFolder(const std::string& title) {
+    return PathFromQString(QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), ToQString(title), DesktopFolder())));
+}
+
+std::string QtDialogs::OpenFileName(const std::string& title, const std::string& filter) {
+    return PathFromQString(QDir::toNativeSeparators(QFileDialog::getOpenFileName(
+        QApplication::activeWindow(), ToQString(title), QString(), ToQString(filter))));
+}
+
+std::string QtDialogs::SaveFileName(const std::string& title, const std::string& filter) {
+    return PathFromQString(QDir::toNativeSeparators(QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), ToQString(title), QString(), ToQString(filter))));
+}
+
+}  // namespace vorlan
