@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/dump_bases.h"
 #include "session/session.h"
 #include "text/encoding.h"
 
@@ -43,8 +44,8 @@ void DumpFunding(const Session& session, nlohmann::ordered_json& out) {
     out["funding"] = {{"pact", data.Pact}, {"funding", data.Funding}};
 }
 
-constexpr std::array<Section, 5> kSections = {DumpGame, DumpFiles, DumpGlobals, DumpLocations,
-                                              DumpFunding};
+constexpr std::array<Section, 6> kSections = {DumpGame,      DumpFiles,   DumpGlobals,
+                                              DumpLocations, DumpFunding, DumpBases};
 
 }  // namespace
 
