@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "bases/base_dat.h"
+#include "bases/base_dat_layout.h"
 #include "bases/base_list.h"
 #include "fake_dialogs.h"
 #include "session/session.h"
+#include "session_fixture.h"
+#include "slot_builder.h"
 #include "temp_dir.h"
 #include "text/text_table.h"
 
@@ -219,6 +222,45 @@ TEST_F(BaseDat, MissingRecordStopsTheWriteAndFailsTheSave) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, GetTextFmt(*session.ErrorTable, 5, "WriteBase"));
     EXPECT_EQ(ReadWholeFile(dir.path() / "BASE.DAT"), original);
+}
+
+TEST(BaseDatSlot, LoadAndSaveThroughTheSlotSequences) {
+    for (int game : {0, 1}) {
+        testing::SessionFixture f(game);
+        testing::SlotDescription slot;
+        slot.gameKind = game;
+        for (int at : {5, 0, 2}) {
+            TBasisTeil base;
+            base.name = "Gamma";
+            slot.bases.push_back({at, 10 + at, base});
+        }
+        const auto folder = f.AddSlot(slot);
+        const auto before = testing::Snapshot(folder);
+        ASSERT_TRUE(f.session.OpenSaveSlot(1));
+        const TSpielDaten& data = f.session.CurrentData;
+        EXPECT_EQ(std::vector<int>(data.BaseOrder.begin(), data.BaseOrder.begin() + 3),
+                  (std::vector<int>{0, 2, 5}));
+        EXPECT_EQ(BaseSlotOfLocation(data, 12), 2);
+        EXPECT_EQ(f.session.OriginalData.Bases.Count(), 8);
+
+        TBasisTeil& base = *f.session.CurrentData.Bases.Find(2);
+        base.name = "Abc";
+        base.stores[90] = 0x0707;  // a UFO base carries entries 83..90 without a place in the file
+        base.staff1 = 0;           // the builder's base has no staff: this changes nothing either
+        f.session.CurrentData.Bases.Find(3)->name = "ohne Basis";
+        ASSERT_TRUE(f.session.SaveAllFiles());
+        const auto after = testing::Snapshot(folder);
+        const int record = BaseDatLayoutFor(game).recordSize * 2;
+        for (const auto& [name, bytes] : before) {
+            testing::ByteRanges want;
+            if (name == "BASE.DAT") {
+                want = {{record, record + 4}};
+                // TFTD keeps entry 90 in file word 97.
+                if (game == 1) want.push_back({record + 210, record + 212});
+            }
+            EXPECT_EQ(testing::ChangedRanges(bytes, after.at(name)), want) << name;
+        }
+    }
 }
 
 TEST(BaseList, CopyBasePartCopiesOnlyItsPart) {
