@@ -226,6 +226,44 @@ TEST(LoadSave, ShortGlobalFilesAreHandledAsMissing) {
         std::vector<int>({0, 1999, 1, 1, 4, 12}));
 }
 
+// Any file of either game cut to any length: nothing reads or writes past an end, no file changes
+// its length, and a file the load reported as unreadable comes out of the save as it went in.
+TEST(LoadSave, CutFilesAreNeverGrownAndReportedOnesNeverWritten) {
+    for (int game : {0, 1}) {
+        const auto sizes = testing::GameFileSizes(game);
+        for (int file = 0; file < kGameFileCount; ++file) {
+            const std::int64_t size = sizes[static_cast<std::size_t>(file)];
+            for (std::int64_t length : {std::int64_t{0}, std::int64_t{1}, size / 2, size - 1}) {
+                const std::string name = kGameFileNames[static_cast<std::size_t>(file)];
+                SCOPED_TRACE(name + " cut to " + std::to_string(length) + " in game " +
+                             std::to_string(game));
+                SessionFixture f(game);
+                SlotDescription slot = Campaign(game);
+                slot.lengths[name] = length;
+                const auto folder = f.AddSlot(slot);
+                const auto before = Snapshot(folder);
+                f.session.OpenSaveSlot(1);
+                bool reported = false;
+                for (const std::string& message : f.TakeMessages())
+                    reported = reported || message.find(name) != std::string::npos;
+                NOk(f.session, "Neu");
+                VOk(f.session, "1");
+                ZOk(f.session, {"1", "1", "1", "2", "2000", 1, 1});
+                FundingInput rows;
+                rows.fill({"5000", 1});
+                GOk(f.session, 0, rows);
+                f.session.SaveAllFiles();
+                const auto after = Snapshot(folder);
+                if (reported) {
+                    EXPECT_EQ(after.at(name), before.at(name));
+                }
+                for (const auto& [other, bytes] : after)
+                    EXPECT_EQ(bytes.size(), before.at(other).size()) << other;
+            }
+        }
+    }
+}
+
 TEST(LoadSave, ShortLocationFileUsesTheRecordsThatAreThere) {
     SessionFixture f;
     SlotDescription slot = Campaign(0);
