@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Renders the launcher, the two game-property windows and every tab of the editor for a generated
-# save of each game, offscreen, to BUILD_DIR/screenshots/*.png.
+# Renders the launcher, the two game-property windows and every tab of the editor for slot 1 of
+# each demo game (written by vorlan-make-demo), offscreen, to BUILD_DIR/screenshots/*.png.
 set -euo pipefail
 
 build="${1:-build}"
-cmake --build "$build" --target vorlan-screenshots >/dev/null
+cmake --build "$build" --target vorlan-screenshots vorlan-make-demo >/dev/null
 out="$build/screenshots"
 rm -rf "$out"
 mkdir -p "$out"
-QT_QPA_PLATFORM=offscreen "$build/tools/screenshots/vorlan-screenshots" "$out" "$build"
+"$build/vorlan-make-demo" "$out/games" >/dev/null
+QT_QPA_PLATFORM=offscreen "$build/tools/screenshots/vorlan-screenshots" "$out" "$build" "$out/games"
 echo "Screenshots in $out:"
 ls "$out"/*.png

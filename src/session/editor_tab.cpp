@@ -37,6 +37,8 @@ QComboBox* MakeList(const QString& name) {
     auto* list = new QComboBox;
     list->setObjectName(name);
     list->setEditable(false);
+    // The names arrive from the language file after the window is built.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 

@@ -1,6 +1,7 @@
 #include "session/ufo_save_window.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -258,17 +259,22 @@ std::vector<NameListFill> TUfoSave::NameLists() const {
 }
 
 void TUfoSave::FitWindow() {
-    // Hidden tabs take no room in the tab bar, yet each may appear: measure them all.
+    // Hidden tabs take no room, yet each may appear: measure them all. A sheet that was never
+    // shown still holds the sizes of its old captions in its nested layouts until activated.
     std::array<bool, kTabCount> visible{};
     for (int tab = 0; tab < kTabCount; ++tab) {
+        if (QLayout* layout = Sheet(tab).layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
         visible[static_cast<std::size_t>(tab)] = pageControl_->isTabVisible(tab);
         pageControl_->setTabVisible(tab, true);
     }
     const int tabBarWidth = pageControl_->tabBar()->sizeHint().width() + 8;
+    const QSize content = pageControl_->sizeHint().expandedTo(kClientSize);
     for (int tab = 0; tab < kTabCount; ++tab) {
         pageControl_->setTabVisible(tab, visible[static_cast<std::size_t>(tab)]);
     }
-    const QSize content = pageControl_->sizeHint().expandedTo(kClientSize);
     const int width = std::max(content.width(), tabBarWidth);
     setFixedSize(width, content.height() + menuBar()->sizeHint().height());
 }

@@ -1,11 +1,11 @@
 // Renders the launcher, the two game-property windows and every tab of the editor on a generated
 // save of each game to PNG files, so that what a user sees can be looked at without a display.
 //
-//     vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER
+//     vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER DEMO_FOLDER
 //
-// PROGRAM_FOLDER holds Language.txt. Messages the windows would show go to stderr.
+// PROGRAM_FOLDER holds Language.txt, DEMO_FOLDER the game folders ufo/ and tftd/ that
+// vorlan-make-demo writes. Messages the windows would show go to stderr.
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
 #include <cstdio>
 #include <filesystem>
@@ -14,9 +14,7 @@
 
 #include "app/launcher_window.h"
 #include "app/stub_windows.h"
-#include "session/session.h"
 #include "session/ufo_save_window.h"
-#include "slot_builder.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 
@@ -39,30 +37,6 @@ class LoggingDialogs : public Dialogs {
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
 };
-
-// A campaign some months in: money earned, most countries paying, one gone over to the aliens.
-vorlan::testing::SlotDescription DemoSlot(int gameKind, const std::string& name) {
-    vorlan::testing::SlotDescription slot;
-    slot.gameKind = gameKind;
-    slot.saveName = name;
-    slot.money = gameKind == 0 ? 4357000 : 2915500;
-    slot.year = gameKind == 0 ? 1999 : 2040;
-    slot.month = 3;
-    slot.day = 17;
-    slot.weekday = 2;
-    slot.hour = 14;
-    slot.minute = 35;
-    slot.second = 10;
-    slot.noise = false;
-    for (std::size_t c = 0; c < slot.countries.size(); ++c) {
-        auto& country = slot.countries[c];
-        country.pact = static_cast<std::int16_t>(c == 12 ? 0 : 1 + c % 3);
-        for (std::size_t m = 0; m < country.funding.size(); ++m) {
-            country.funding[m] = static_cast<std::int16_t>(c == 12 ? 0 : 300 + 40 * c + 25 * m);
-        }
-    }
-    return slot;
-}
 
 bool Save(QWidget& widget, const fs::path& file) {
     const bool saved = widget.grab().save(QString::fromStdString(file.string()));
@@ -94,8 +68,9 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER\n");
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER DEMO_FOLDER\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -104,14 +79,7 @@ int main(int argc, char* argv[]) {
     const fs::path work = out / "work";
     fs::create_directories(work);
 
-    for (int gameKind : {0, 1}) {
-        const fs::path gameFolder = out / "games" / (gameKind == 0 ? "ufo" : "tftd");
-        vorlan::testing::WriteSlot(vorlan::testing::SlotPath(gameFolder, 1),
-                                   DemoSlot(gameKind, "Bildschirmfoto M\xE4rz"));
-        vorlan::testing::SlotDescription partial = DemoSlot(gameKind, "Ohne DIPLOM.DAT");
-        partial.missing = {"DIPLOM.DAT"};
-        vorlan::testing::WriteSlot(vorlan::testing::SlotPath(gameFolder, 3), partial);
-    }
+    const fs::path demo = fs::absolute(argv[3]);
     std::ofstream(work / "Vorlan.cfg") << "UFO=" << (out / "games" / "ufo" / "").string() << "\n"
                                        << "XCOM=" << (out / "games" / "tftd" / "").string() << "\n";
 
