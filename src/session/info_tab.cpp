@@ -56,8 +56,11 @@ TInfoTab::TInfoTab(QWidget& sheet, Session& session) : TEditorTab(&sheet), sessi
         const QString number = QString::number(n);
         grid->addWidget(MakeLabel("Base" + number, QString("Stützpunkt Nr. ") + number + " :"),
                         5 + n, 0);
-        grid->addWidget(MakeValue("OBase" + number), 5 + n, 1);
-        grid->addWidget(MakeValue("ABase" + number), 5 + n, 2);
+        const auto slot = static_cast<std::size_t>(n - 1);
+        oBase_[slot] = MakeValue("OBase" + number);
+        aBase_[slot] = MakeValue("ABase" + number);
+        grid->addWidget(oBase_[slot], 5 + n, 1);
+        grid->addWidget(aBase_[slot], 5 + n, 2);
     }
     // Two value columns side by side, each wide enough for a long date, the rest left empty.
     grid->setHorizontalSpacing(24);
@@ -94,6 +97,12 @@ void TInfoTab::ShowData() {
     aZeit_->setText(Text(TimeText(current, captions)));
     oDatum_->setText(Text(DateText(original, names)));
     aDatum_->setText(Text(DateText(current, names)));
+}
+
+void TInfoTab::ShowBaseName(int slot, const std::string& original, const std::string& current) {
+    if (slot < 0 || slot >= kBaseLabels) return;
+    oBase_[static_cast<std::size_t>(slot)]->setText(Text(original));
+    aBase_[static_cast<std::size_t>(slot)]->setText(Text(current));
 }
 
 void TInfoTab::ShowSlot(int slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "session/editor_tab.h"
 
@@ -23,6 +24,8 @@ class TInfoTab : public TEditorTab {
     void ShowData() override;
     // Names the open slot.
     void ShowSlot(int slot);
+    // The base names of slot 0..7, for the window's refresh of every base-name display.
+    void ShowBaseName(int slot, const std::string& original, const std::string& current);
 
   private:
     Session& session_;
@@ -35,6 +38,8 @@ class TInfoTab : public TEditorTab {
     QLabel* aZeit_ = nullptr;
     QLabel* oDatum_ = nullptr;
     QLabel* aDatum_ = nullptr;
+    std::array<QLabel*, 8> oBase_{};
+    std::array<QLabel*, 8> aBase_{};
 };
 
 }  // namespace vorlan
