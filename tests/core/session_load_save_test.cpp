@@ -106,6 +106,10 @@ TEST(LoadSave, EditsReachOnlyTheirOwnBytesAndReadBack) {
         GOk(f.session, 11, rows);
         f.session.SaveClick();
         EXPECT_FALSE(f.session.Modified);
+        EXPECT_EQ(f.session.OriginalData.Money, -2100000000);
+        const auto saved = Snapshot(folder);
+        f.session.SaveClick();
+        EXPECT_EQ(Snapshot(folder), saved);
 
         for (const auto& [name, bytes] : Snapshot(folder)) {
             const ByteRanges changed = ChangedRanges(before.at(name), bytes);
@@ -289,6 +293,8 @@ TEST(LoadSave, MissingFilesOfLaterSubsystemsAreReportedAndHideTheirTabs) {
     EXPECT_TRUE(f.session.TabVisible(kTabResearch));
     EXPECT_EQ(f.session.CurrentData.Soldiers.Count(), 0);
     EXPECT_EQ(f.session.CurrentData.BaseLoc[0], kNoLocation);
+    // LOC.DAT is not opened by the save, so the load's failure fails every save.
+    EXPECT_FALSE(f.session.SaveAllFiles());
 }
 
 // The unsaved-changes question before another slot opens, and before the editor closes.
