@@ -99,10 +99,16 @@ void TInfoTab::ShowData() {
     aDatum_->setText(Text(DateText(current, names)));
 }
 
-void TInfoTab::ShowBaseName(int slot, const std::string& original, const std::string& current) {
+void TInfoTab::ShowBaseName(int slot, const std::string& name, bool withStatus, bool exists) {
     if (slot < 0 || slot >= kBaseLabels) return;
-    oBase_[static_cast<std::size_t>(slot)]->setText(Text(original));
-    aBase_[static_cast<std::size_t>(slot)]->setText(Text(current));
+    QLabel* original = oBase_[static_cast<std::size_t>(slot)];
+    QLabel* current = aBase_[static_cast<std::size_t>(slot)];
+    current->setText(Text(name));
+    if (!withStatus) return;
+    original->setText(Text(name));
+    const QString colour = exists ? "color: green;" : "color: red;";
+    original->setStyleSheet(colour);
+    current->setStyleSheet(colour);
 }
 
 void TInfoTab::ShowSlot(int slot) {

@@ -24,8 +24,10 @@ class TInfoTab : public TEditorTab {
     void ShowData() override;
     // Names the open slot.
     void ShowSlot(int slot);
-    // The base names of slot 0..7, for the window's refresh of every base-name display.
-    void ShowBaseName(int slot, const std::string& original, const std::string& current);
+    // The base-name labels of slot 0..7, for the window's refresh of every base-name display: the
+    // current name always; with status also the original column (the refresh with status follows
+    // a load or save, when both columns agree), both coloured by whether the base exists.
+    void ShowBaseName(int slot, const std::string& name, bool withStatus, bool exists);
 
   private:
     Session& session_;

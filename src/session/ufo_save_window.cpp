@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "app/configuration.h"
+#include "bases/base_list.h"
+#include "bases/base_tab.h"
 #include "session/funding_tab.h"
 #include "session/info_tab.h"
 #include "session/misc_tab.h"
@@ -100,8 +102,11 @@ void TUfoSave::BuildPageControl() {
 
     infoTab_ = new TInfoTab(Sheet(kTabInfo), session_);
     miscTab_ = new TMiscTab(Sheet(kTabMisc), session_);
+    baseTab_ = new TBaseTab(Sheet(kTabBase), session_,
+                            BaseTabHost{[this](bool enabled) { SetEditingEnabled(enabled); },
+                                        [this](bool withStatus) { RefreshBaseNames(withStatus); }});
     fundingTab_ = new TFundingTab(Sheet(kTabGelder), session_);
-    tabs_ = {infoTab_, miscTab_, fundingTab_};
+    tabs_ = {infoTab_, miscTab_, baseTab_, fundingTab_};
     connect(miscTab_, &TMiscTab::currentValuesChanged, infoTab_, &TInfoTab::ShowData);
 
     connect(pageControl_, &QTabWidget::currentChanged, this, &TUfoSave::PageControlChange);
@@ -226,11 +231,27 @@ void TUfoSave::PageControlChange(int index) {
         return;
     }
     activeTab_ = index;
+    baseTab_->BaseMouseMove();
 }
 
 void TUfoSave::ShowGlobalValues() {
     infoTab_->ShowData();
     miscTab_->ShowData();
+}
+
+void TUfoSave::StartBaseTab() {
+    baseTab_->ShowData();
+}
+
+void TUfoSave::RefreshBaseNames(bool withStatus) {
+    // The base columns of the craft, containment and transfer rows come with those tabs.
+    if (!baseTab_->RefreshBaseNames(withStatus)) return;
+    for (int slot = 0; slot < kBaseSlots; ++slot) {
+        const TBasisTeil* base = session_.CurrentData.Bases.Find(slot);
+        if (base == nullptr) return;
+        infoTab_->ShowBaseName(slot, base->name, withStatus,
+                               BaseExists(session_.CurrentData, slot));
+    }
 }
 
 void TUfoSave::ShowFunding() {

@@ -17,6 +17,7 @@ class QTabWidget;
 namespace vorlan {
 
 class Dialogs;
+class TBaseTab;
 class TEditorTab;
 class TFundingTab;
 class TInfoTab;
@@ -61,7 +62,12 @@ class TUfoSave : public QMainWindow, public SessionView {
     // SessionView: the session tells the window what changed.
     void TabVisibilityChanged(int tab, bool visible) override;
     void ShowGlobalValues() override;
+    void StartBaseTab() override;
     void ShowFunding() override;
+
+    // Brings every base-name display of the window up to date; with status also the marks of
+    // which bases exist (after a load or save).
+    void RefreshBaseNames(bool withStatus);
 
   signals:
     // "&Zurück": the editor has hidden itself; the launcher shows itself again.
@@ -98,6 +104,7 @@ class TUfoSave : public QMainWindow, public SessionView {
     // Owned by their sheets; the list holds every tab in the order of the refresh after a load.
     TInfoTab* infoTab_ = nullptr;
     TMiscTab* miscTab_ = nullptr;
+    TBaseTab* baseTab_ = nullptr;
     TFundingTab* fundingTab_ = nullptr;
     std::vector<TEditorTab*> tabs_;
 };

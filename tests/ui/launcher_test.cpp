@@ -10,6 +10,7 @@
 #include "app/stub_windows.h"
 #include "fake_dialogs.h"
 #include "session/ufo_save_window.h"
+#include "slot_builder.h"
 #include "temp_dir.h"
 #include "ui_find.h"
 
@@ -69,6 +70,31 @@ class LauncherTest : public QObject {
         }
         QCOMPARE(vorlan::testing::ReadWholeFile(work.path() / "Vorlan.cfg"),
                  std::string("UFO=\nXCOM=\n"));
+    }
+
+    void closingWithUnsavedChangesAsksOnce() {
+        vorlan::testing::TempDir games;
+        vorlan::testing::WriteSlot(vorlan::testing::SlotPath(games.path(), 1), {});
+        Program program("UFO=" + games.folder() + "\n");
+        program.Click("Ufo");
+        program.Click("SaveMode");
+        program.editor->OpenSaveSlot(1);
+        program.editor->session().Modified = true;
+        program.dialogs.shown.clear();
+
+        program.dialogs.answers = {Dialogs::Answer::Cancel};
+        QVERIFY(!program.launcher->close());
+        QCOMPARE(program.dialogs.shown.size(), size_t{1});
+        QCOMPARE(program.dialogs.shown[0].buttons, Dialogs::Buttons::YesNoCancel);
+        QVERIFY(program.editor->isVisible());
+        QVERIFY(program.editor->Modified());
+
+        // The editor's own "B&eenden" goes through the same question.
+        program.dialogs.answers = {Dialogs::Answer::No};
+        Find<QAction>(*program.editor, "Exit")->trigger();
+        QCOMPARE(program.dialogs.shown.size(), size_t{2});
+        QVERIFY(!program.editor->Modified());
+        QVERIFY(!program.launcher->isVisible());
     }
 
     void lastGameButtonBindsTheEditor() {

@@ -51,6 +51,7 @@ class SessionEditorTest : public QObject {
     void CaptionsFromTableWithGaps();
     void NameListsFollowGameAndAreNotAppendedTwice();
     void MissingFileHidesItsTab();
+    void BaseNamesReachTheInformationTab();
 };
 
 void SessionEditorTest::EditsNameAndCashAndSavesOnlyTheirBytes() {
@@ -237,6 +238,38 @@ void SessionEditorTest::MissingFileHidesItsTab() {
     editor.window->BackClick();
     QVERIFY(!pages->isTabVisible(kTabMisc));
     QVERIFY(pages->isTabVisible(kTabSlot));
+}
+
+void SessionEditorTest::BaseNamesReachTheInformationTab() {
+    EditorFixture editor;
+    SlotDescription slot = CampaignSlot();
+    for (const auto& [baseSlot, name] : {std::pair{0, "Alpha"}, std::pair{2, "Gamma"}}) {
+        BaseDescription base;
+        base.slot = baseSlot;
+        base.location = baseSlot;
+        base.base.name = name;
+        slot.bases.push_back(base);
+    }
+    editor.AddSlot(slot);
+    editor.Open();
+    QCOMPARE(editor.Find<QLabel>("OBase1")->text(), QString("Alpha"));
+    QCOMPARE(editor.Find<QLabel>("ABase3")->text(), QString("Gamma"));
+    QVERIFY(editor.Find<QLabel>("OBase3")->styleSheet().contains("green"));
+    QVERIFY(editor.Find<QLabel>("ABase2")->styleSheet().contains("red"));
+
+    // A rename on the bases tab reaches the current column at once, the original one on saving.
+    auto* pages = editor.Find<QTabWidget>("PageControl");
+    pages->setCurrentIndex(kTabBase);
+    QTest::mouseClick(editor.Find<QLabel>("BasePic3"), Qt::LeftButton);
+    QTest::mouseClick(editor.Find<QPushButton>("SNameB"), Qt::LeftButton);
+    editor.Find<QLineEdit>("BNCnname")->setText("Neu");
+    QTest::mouseClick(editor.Find<QPushButton>("BNCok"), Qt::LeftButton);
+    QCOMPARE(editor.Find<QLabel>("ABase3")->text(), QString("Neu"));
+    QCOMPARE(editor.Find<QLabel>("OBase3")->text(), QString("Gamma"));
+    QVERIFY(editor.window->Modified());
+    editor.window->SaveClick();
+    QCOMPARE(editor.Find<QLabel>("OBase3")->text(), QString("Neu"));
+    QCOMPARE(editor.FileBytes("BASE.DAT").substr(2 * 292, 4), std::string("Neu\0", 4));
 }
 
 QTEST_MAIN(SessionEditorTest)
