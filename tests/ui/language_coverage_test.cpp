@@ -1,0 +1,98 @@
+// Every text the editor window looks up on any tab, list or hint exists in both shipped language
+// files for both games: no fallback marker such as "!UDataNr. 214" reaches the screen.
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+#include <iterator>
+
+#include "editor_fixture.h"
+#include "text/qt_text.h"
+
+using namespace vorlan;
+using namespace vorlan::testing;
+
+namespace {
+
+QStringList VisibleTexts(const QWidget& window) {
+    QStringList texts = {window.windowTitle()};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << widget->toolTip();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            texts << button->text();
+        if (const auto* group = qobject_cast<const QGroupBox*>(widget)) texts << group->title();
+        if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+            for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+        }
+        if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+            for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        }
+        if (const auto* tree = qobject_cast<const QTreeWidget*>(widget)) {
+            for (int c = 0; c < tree->columnCount(); ++c) texts << tree->headerItem()->text(c);
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                for (int c = 0; c < tree->columnCount(); ++c)
+                    texts << tree->topLevelItem(i)->text(c);
+            }
+        }
+        if (const auto* pages = qobject_cast<const QTabWidget*>(widget)) {
+            for (int i = 0; i < pages->count(); ++i) texts << pages->tabText(i);
+        }
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) texts << action->text();
+    return texts;
+}
+
+}  // namespace
+
+class LanguageCoverageTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void NoFallbackMarkerOnScreen_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("gameKind");
+        for (const char* file : {"Language.txt", "English.txt"}) {
+            QTest::addRow("%s ufo", file) << file << 0;
+            QTest::addRow("%s tftd", file) << file << 1;
+        }
+    }
+
+    void NoFallbackMarkerOnScreen() {
+        QFETCH(QString, file);
+        QFETCH(int, gameKind);
+        EditorFixture editor(gameKind);
+        std::ifstream in(std::string(VORLAN_DATA_DIR "/") + file.toStdString(), std::ios::binary);
+        const std::string content{std::istreambuf_iterator<char>(in), {}};
+        QVERIFY(!content.empty());
+        editor.tables = TextTables();
+        ParseLanguageText(editor.tables, content);
+
+        SlotDescription slot = CampaignSlot(gameKind);
+        BaseDescription base;
+        base.base.name = "Alpha";
+        slot.bases = {base};
+        editor.AddSlot(slot);
+        editor.Open();
+
+        static const QRegularExpression marker(
+            "!(Main|Fehler|Res|UCaption|UData|XCaption|XData)Nr\\. ");
+        for (const QString& text : VisibleTexts(*editor.window)) {
+            QVERIFY2(!marker.match(text).hasMatch(), qPrintable(text));
+        }
+        for (const FakeDialogs::Shown& shown : editor.dialogs.shown) {
+            QVERIFY2(!marker.match(ToQString(shown.text)).hasMatch(), shown.text.c_str());
+        }
+    }
+};
+
+QTEST_MAIN(LanguageCoverageTest)
+#include "language_coverage_test.moc"
