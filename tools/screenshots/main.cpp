@@ -6,6 +6,7 @@
 // PROGRAM_FOLDER holds Language.txt, DEMO_FOLDER the game folders ufo/ and tftd/ that
 // vorlan-make-demo writes. Messages the windows would show go to stderr.
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +45,29 @@ bool Save(QWidget& widget, const fs::path& file) {
     return saved;
 }
 
+void Click(QWidget& window, const char* button) {
+    if (auto* found = window.findChild<QPushButton*>(button)) found->click();
+    QApplication::processEvents();
+}
+
+// The panels that open over the bases tab: stores, name and the extra functions.
+bool ShootBasePanels(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    struct Panel {
+        const char* open;
+        const char* close;
+        const char* name;
+    };
+    bool ok = true;
+    for (const Panel& panel :
+         {Panel{"InventarB", "BInvCancel", "stores"}, Panel{"SNameB", "BNCcancel", "name"},
+          Panel{"BSonder", "BSonder", "extra"}}) {
+        Click(editor, panel.open);
+        ok = Save(editor, out / ("editor-" + game + "-base-" + panel.name + ".png")) && ok;
+        Click(editor, panel.close);
+    }
+    return ok;
+}
+
 bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKind,
                  const fs::path& out) {
     const char* game = gameKind == 0 ? "ufo" : "tftd";
@@ -59,6 +83,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
         QApplication::processEvents();
         const std::string sheet = pages->widget(tab)->objectName().toLower().toStdString();
         ok = Save(editor, out / ("editor-" + std::string(game) + "-" + sheet + ".png")) && ok;
+        if (tab == vorlan::kTabBase) ok = ShootBasePanels(editor, out, game) && ok;
     }
     pages->setCurrentIndex(0);
     editor.BackClick();
@@ -93,6 +118,12 @@ int main(int argc, char* argv[]) {
     launcher.show();
     QApplication::processEvents();
     bool ok = Save(launcher, out / "launcher.png");
+    launcher.UfoClick();
+    ok = Save(launcher, out / "launcher-choose.png") && ok;
+    launcher.ConfigPopupClick();
+    ok = Save(launcher, out / "launcher-config.png") && ok;
+    launcher.ConfigCancelClick();
+    launcher.CancelModeClick();
     for (auto [window, name] : {std::pair<QWidget*, const char*>{&ufoMain, "ufo-main.png"},
                                 {&xcomMain, "xcom-main.png"}}) {
         window->show();
