@@ -9,7 +9,8 @@
 // Start-up reads the whole language file; this keeps an eye on how long that takes.
 static void BM_ParseLanguageFile(benchmark::State& state) {
     std::ifstream in(VORLAN_DATA_DIR "/Language.txt", std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     for (auto _ : state) {
         vorlan::TextTables tables;
         vorlan::ParseLanguageText(tables, content);
