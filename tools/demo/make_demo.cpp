@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "demo_forces.h"
+#include "demo_research.h"
 #include "slot_builder.h"
 #include "text/encoding.h"
 
@@ -90,6 +92,13 @@ vorlan::TBasisTeil MakeBase(const std::string& name, const Layout& layout, int w
 constexpr std::array<std::int16_t, 16> kFundingLevel = {600, 450, 330, 320, 400, 250, 200, 380,
                                                         500, 200, 240, 220, 100, 150, 120, 300};
 
+// Days since the campaign began on the first of January of its first year.
+int DaysIn(int yearsIn, int month, int day) {
+    constexpr std::array<int, 12> kMonthStarts = {0,   31,  59,  90,  120, 151,
+                                                  181, 212, 243, 273, 304, 334};
+    return 365 * yearsIn + kMonthStarts[static_cast<std::size_t>(month)] + day - 1;
+}
+
 // 0 = Sunday, as the games count; month 0 = January.
 int Weekday(int year, int month, int day) {
     constexpr std::array<int, 12> kOffsets = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
@@ -142,6 +151,9 @@ SlotDescription Describe(const Campaign& campaign, int gameKind) {
         if (mood == 0) described.funding.fill(0);
         if (mood == 1) described.pending = 1;
     }
+    const int days = DaysIn(campaign.yearsIn, campaign.month, campaign.day);
+    vorlan::demo::DescribeResearch(slot, days);
+    vorlan::demo::DescribeForces(slot, days, campaign.wealth);
     return slot;
 }
 
