@@ -79,10 +79,10 @@ bool PlaceFacility(TBasisTeil& base, int cell, int entry, int days) {
             {{cell + 1, kHangarTopRight},
              {cell + kBaseGridSide, kHangarBottomLeft},
              {cell + kBaseGridSide + 1, kHangarBottomRight}}};
-        for (const auto& [quarter, code] : quarters) {
-            RemoveRestOfHangar(base, quarter);
-            SetCell(base, quarter, code, storedDays);
-        }
+        // Clear under all three quarters before setting any: a stray quarter code under the last
+        // one would otherwise empty a quarter just placed and leave the new facility broken.
+        for (const auto& quarter : quarters) RemoveRestOfHangar(base, quarter.first);
+        for (const auto& [quarter, code] : quarters) SetCell(base, quarter, code, storedDays);
     }
     return true;
 }

@@ -32,6 +32,7 @@ struct PlaceCase {
     Placement place;
     bool placed;
     Cells expected;
+    Cells strays = {};  // codes a damaged save left behind, set before the placements
 };
 
 TEST(BaseLayout, PlacementRules) {
@@ -70,10 +71,26 @@ TEST(BaseLayout, PlacementRules) {
          {1, 0, 0},
          true,
          {}},
+        {"stray bottom-left quarter under the new bottom-right leaves the new 2x2 whole",
+         {},
+         {0, 17, 4},
+         true,
+         {{0, {16, 4}}, {1, {17, 4}}, {6, {18, 4}}, {7, {19, 4}}},
+         {{7, {18, 9}}, {2, {5, 3}}, {8, {5, 3}}}},
+        {"stray top-right quarter under the new bottom-right leaves the new 2x2 whole",
+         {},
+         {0, 17, 4},
+         true,
+         {{0, {16, 4}}, {1, {17, 4}}, {6, {18, 4}}, {7, {19, 4}}},
+         {{7, {17, 9}}, {12, {5, 3}}, {13, {5, 3}}}},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
         TBasisTeil base = EmptyBase();
+        for (const auto& [cell, stray] : c.strays) {
+            base.layout[cell] = static_cast<std::int8_t>(stray.first);
+            base.buildDays[cell] = static_cast<std::uint8_t>(stray.second);
+        }
         for (const Placement& p : c.before)
             ASSERT_TRUE(PlaceFacility(base, p.cell, p.entry, p.days));
         EXPECT_EQ(PlaceFacility(base, c.place.cell, c.place.entry, c.place.days), c.placed);
