@@ -159,7 +159,10 @@ void TBaseTab::BuildSide(QWidget& sheet) {
         x += kButtonWidth + 4;
     }
 
+    // The keys move the choice; a click also counts on the entry already chosen, which gives its
+    // default days back after other days were typed.
     connect(facilities_, &QListWidget::currentRowChanged, this, &TBaseTab::BasisTeilClick);
+    connect(facilities_, &QListWidget::itemClicked, this, &TBaseTab::BasisTeilClick);
     connect(buildDays_, &QLineEdit::textChanged, this, &TBaseTab::BauzeitSChange);
     connect(nameButton_, &QPushButton::clicked, this, &TBaseTab::SNameBClick);
     connect(storesButton_, &QPushButton::clicked, this, &TBaseTab::InventarBClick);

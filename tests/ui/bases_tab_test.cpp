@@ -116,7 +116,14 @@ void BasesTabTest::SelectAndPaintTheGrid() {
     QVERIFY(h.Get<QPushButton>("BFertig")->isEnabled());
 
     // The 2 x 2 facility: its default days, refused at column 5, placed at row 1, column 1.
-    h.Get<QListWidget>("BasisTeil")->setCurrentRow(17);
+    auto* facilities = h.Get<QListWidget>("BasisTeil");
+    facilities->setCurrentRow(17);
+    QCOMPARE(h.Get<QLineEdit>("BauzeitS")->text(), QString("25"));
+    // A click on the entry already chosen gives its default days back.
+    h.Get<QLineEdit>("BauzeitS")->setText("7");
+    facilities->scrollToItem(facilities->item(17));
+    QTest::mouseClick(facilities->viewport(), Qt::LeftButton, {},
+                      facilities->visualItemRect(facilities->item(17)).center());
     QCOMPARE(h.Get<QLineEdit>("BauzeitS")->text(), QString("25"));
     h.Release(Qt::LeftButton, 252, 10);
     QVERIFY(!h.session().Modified);
