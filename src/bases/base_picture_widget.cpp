@@ -199,22 +199,36 @@ void Decoder(QPainter& p) {
 }
 
 // The hangar over two by two cells; neighbouring tiles share one pixel, so it is 85 wide.
-QPixmap WholeHangar() {
+// UFO keeps an interceptor on a landing pad, TFTD a sub in a flooded pen.
+QPixmap WholeHangar(int gameKind) {
     constexpr int side = 2 * kTile - 1;
     QPixmap pixmap(side, side);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(0, 0, side, side, kWall);
-    p.fillRect(4, 4, side - 8, side - 8, QColor(120, 125, 130));
-    p.setPen(QPen(QColor(240, 200, 30), 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(12, 12, side - 24, side - 24));
-    // A craft seen from above.
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(210, 215, 225));
-    p.drawPolygon(QPolygonF({QPointF(42, 18), QPointF(49, 40), QPointF(66, 52), QPointF(49, 54),
-                             QPointF(46, 66), QPointF(38, 66), QPointF(35, 54), QPointF(18, 52),
-                             QPointF(35, 40)}));
+    if (gameKind == 0) {
+        p.fillRect(4, 4, side - 8, side - 8, QColor(120, 125, 130));
+        p.setPen(QPen(QColor(240, 200, 30), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(12, 12, side - 24, side - 24));
+        // A craft seen from above.
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(210, 215, 225));
+        p.drawPolygon(QPolygonF({QPointF(42, 18), QPointF(49, 40), QPointF(66, 52), QPointF(49, 54),
+                                 QPointF(46, 66), QPointF(38, 66), QPointF(35, 54), QPointF(18, 52),
+                                 QPointF(35, 40)}));
+    } else {
+        p.fillRect(4, 4, side - 8, side - 8, QColor(30, 80, 125));
+        p.setPen(QPen(QColor(90, 150, 200), 1.5));
+        for (int y : {14, 71}) p.drawLine(QPointF(10, y), QPointF(side - 10, y));
+        // A sub seen from above: hull, tail fins and conning tower.
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(150, 160, 170));
+        p.drawPolygon(QPolygonF({QPointF(12, 34), QPointF(20, 42.5), QPointF(12, 51)}));
+        p.drawEllipse(QRectF(16, 33, 58, 19));
+        p.setBrush(QColor(90, 100, 110));
+        p.drawRoundedRect(QRectF(44, 37, 14, 11), 4, 4);
+    }
     p.end();
     return pixmap;
 }
@@ -260,14 +274,15 @@ void Draw(QPainter& p, int tile) {
 
 }  // namespace
 
-QPixmap FacilityTile(int tile) {
+QPixmap FacilityTile(int tile, int gameKind) {
     if (tile >= kHangarTopLeft + 1 && tile <= kHangarBottomRight + 1) {
         const int quarter = tile - kHangarTopLeft - 1;
-        return WholeHangar().copy((quarter % 2) * (kTile - 1), (quarter / 2) * (kTile - 1), kTile,
-                                  kTile);
+        return WholeHangar(gameKind).copy((quarter % 2) * (kTile - 1), (quarter / 2) * (kTile - 1),
+                                          kTile, kTile);
     }
     if (tile == kHangarPreviewTile) {
-        return WholeHangar().scaled(kTile, kTile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return WholeHangar(gameKind).scaled(kTile, kTile, Qt::IgnoreAspectRatio,
+                                            Qt::SmoothTransformation);
     }
     QPixmap pixmap(kTile, kTile);
     QPainter p(&pixmap);

@@ -62,7 +62,7 @@ void Frame(QPixmap& picture, const QColor& colour) {
 TBaseTab::TBaseTab(QWidget& sheet, Session& session, BaseTabHost host)
     : TEditorTab(&sheet), sheet_(sheet), state_{session, std::move(host)} {
     sheet.setMinimumSize(kSheetSize);
-    for (int tile = 0; tile < kFacilityTiles; ++tile) tiles_.push_back(FacilityTile(tile));
+    LoadTiles();
     status_ = {StatusPicture(0), StatusPicture(1)};
     BuildGrid(sheet);
     BuildSide(sheet);
@@ -79,6 +79,14 @@ TBaseTab::TBaseTab(QWidget& sheet, Session& session, BaseTabHost host)
         if (const TBasisTeil* base = state_.CurrentBase()) nameS2_->setText(ToQString(base->name));
         DrawAllCells();
     });
+}
+
+void TBaseTab::LoadTiles() {
+    tilesGameKind_ = state_.session.GameKind;
+    tiles_.clear();
+    for (int tile = 0; tile < kFacilityTiles; ++tile) {
+        tiles_.push_back(FacilityTile(tile, tilesGameKind_));
+    }
 }
 
 void TBaseTab::BuildGrid(QWidget& sheet) {
@@ -199,6 +207,8 @@ std::vector<NameListFill> TBaseTab::NameLists() const {
 }
 
 void TBaseTab::ShowData() {
+    // The window outlives a change of game, and the hangar looks different in each.
+    if (state_.session.GameKind != tilesGameKind_) LoadTiles();
     state_.host.refreshBaseNames(true);
     if (!quantitiesReset_) {
         storesPanel_->ResetQuantities();

@@ -57,6 +57,7 @@ class TBaseTab : public TEditorTab {
     void BSonderClick();
 
   private:
+    void LoadTiles();
     void BuildGrid(QWidget& sheet);
     void BuildSide(QWidget& sheet);
     void ShowSlotPicture(int slot);
@@ -69,6 +70,7 @@ class TBaseTab : public TEditorTab {
     int framedSlot_ = -1;
 
     std::vector<QPixmap> tiles_;
+    int tilesGameKind_ = -1;
     std::array<QPixmap, 2> status_;
     std::array<QPixmap, 8> slotPictures_;
     std::array<TPictureButton*, 8> basePics_{};
