@@ -174,11 +174,14 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
 
 std::string CashText(std::int32_t money, std::string_view thousandsSeparator,
                      const TText& captions) {
+    // A separator Windows-1252 cannot hold (the narrow no-break space of French locales, the
+    // Arabic one) arrives as '?'; the plain no-break space is the nearest it has.
+    const std::string_view separator = thousandsSeparator == "?" ? "\xA0" : thousandsSeparator;
     const std::int64_t value = money;
     const std::string digits = std::to_string(value < 0 ? -value : value);
     std::string text = value < 0 ? "-" : "";
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += thousandsSeparator;
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;
         text += digits[i];
     }
     return text + " " + GetTextOr(captions, 38, "Dollar");

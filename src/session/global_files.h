@@ -40,7 +40,8 @@ std::optional<std::string> ReadSaveNameField(GameFile& file);
 // anything else.
 std::optional<std::int32_t> ParseDecimal(std::string_view text);
 
-// Money as a whole number with the caller's thousands separator, a blank and the currency word.
+// Money as a whole number with the caller's thousands separator (one Windows-1252 lacks, given
+// as '?', becomes a no-break space), a blank and the currency word.
 std::string CashText(std::int32_t money, std::string_view thousandsSeparator,
                      const TText& captions);
 // "12:05:09 Uhr".

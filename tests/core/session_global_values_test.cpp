@@ -65,7 +65,12 @@ TEST(GlobalValues, CashTextGroupsThousandsWithTheGivenSeparator) {
          "147\xA0"
          "483\xA0"
          "648 Dollar"},
-        {-123456, ",", "-123,456 Dollar"}};
+        {-123456, ",", "-123,456 Dollar"},
+        // French locales group with a narrow no-break space, which Windows-1252 lacks.
+        {1234567, "?",
+         "1\xA0"
+         "234\xA0"
+         "567 Dollar"}};
     for (const auto& [money, separator, text] : cases)
         EXPECT_EQ(CashText(money, separator, noCaptions), text);
     TText captions;
