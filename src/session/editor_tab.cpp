@@ -15,6 +15,8 @@ QLabel* MakeLabel(const QString& name, const QString& text) {
 
 QLabel* MakeValue(const QString& name) {
     QLabel* label = MakeLabel(name, QString());
+    // Values are the player's texts: a save name such as "<b>Nord" is never taken as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet("color: blue");
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;

@@ -45,6 +45,7 @@ class SessionEditorTest : public QObject {
 
   private slots:
     void EditsNameAndCashAndSavesOnlyTheirBytes();
+    void NamesThatLookLikeMarkupShowAsTyped();
     void UnsavedChangesQuestion_data();
     void UnsavedChangesQuestion();
     void LockedEditorRefusesTabChange();
@@ -94,6 +95,20 @@ void SessionEditorTest::EditsNameAndCashAndSavesOnlyTheirBytes() {
     }
     // The original column follows the save.
     QCOMPARE(editor.Find<QLabel>("OName")->text(), QString("Größer"));
+}
+
+// A save name is the player's text, never markup: "<b>" shows as those three characters.
+void SessionEditorTest::NamesThatLookLikeMarkupShowAsTyped() {
+    EditorFixture editor;
+    editor.AddSlot(CampaignSlot());
+    editor.Open();
+    const QString typed = "<b>Nord</b> &amp;";
+    editor.Find<QLineEdit>("NNameV")->setText(typed);
+    QTest::keyClick(editor.Find<QLineEdit>("NNameV"), Qt::Key_Return);
+    for (const char* name : {"AName", "ANameV"}) {
+        const QLabel* label = editor.Find<QLabel>(name);
+        QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(typed), name);
+    }
 }
 
 // The same question guards opening another slot and closing the window.
