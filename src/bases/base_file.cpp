@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "text/dialogs.h"
+#include "text/encoding.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
 
@@ -50,6 +51,12 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
     }
     if (std::ferror(file.get())) return std::nullopt;
     return bytes;
+}
+
+// Paths are UTF-8 while the messages are Windows-1252, so a folder such as "Stützpunkte" must be
+// converted before it goes into one.
+std::string PathText(const std::string& path) {
+    return Utf8ToWindows1252(path);
 }
 
 }  // namespace
@@ -101,7 +108,7 @@ void DecodeBaseFile(std::span<const std::uint8_t> bytes, const BaseFileChoice& c
 
 bool SaveBaseToFile(const TBasisTeil& base, const std::string& path, const BaseFileTexts& texts) {
     if (!WriteWhole(path, EncodeBaseFile(base))) {
-        texts.dialogs.Message(GetTextFmt(texts.errors, 2, path));
+        texts.dialogs.Message(GetTextFmt(texts.errors, 2, PathText(path)));
         return false;
     }
     texts.dialogs.Message(GetTextFmt(texts.res, kSavedText));
@@ -112,12 +119,12 @@ bool LoadBaseFromFile(TBasisTeil& base, const std::string& path, const BaseFileC
                       const BaseFileTexts& texts) {
     const auto bytes = ReadWhole(path);
     if (!bytes) {
-        texts.dialogs.Message(GetTextFmt(texts.errors, 1, path));
+        texts.dialogs.Message(GetTextFmt(texts.errors, 1, PathText(path)));
         return false;
     }
     if (bytes->size() != kBaseFileSize) {
-        const std::string question =
-            FormatText(GetTextOr(texts.res, kWrongSizeQuestion, kWrongSizeDefault), {path});
+        const std::string question = FormatText(
+            GetTextOr(texts.res, kWrongSizeQuestion, kWrongSizeDefault), {PathText(path)});
         const auto answer = texts.dialogs.Box(question, GetTextFmt(texts.res, kQuestionTitle),
                                               Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
         if (answer != Dialogs::Answer::Yes) return false;

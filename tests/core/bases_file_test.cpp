@@ -167,5 +167,31 @@ TEST_F(BaseFile, FilesThatCannotBeCreatedOrOpenedAreReported) {
     EXPECT_FALSE(std::filesystem::exists(PathOf("missing.bas")));
 }
 
+TEST_F(BaseFile, PathsInMessagesShowInTheEditorsCharacterSet) {
+    // Paths come as UTF-8 while every text the dialogs show is Windows-1252: a folder with an
+    // umlaut must not show as two garbled characters.
+    errors.entries.resize(3, {"%s", 0});
+    res.entries.resize(36, {"%s", 0});
+    std::filesystem::create_directory(dir.path() / "St\xc3\xbctzpunkt.bas");
+    dir.Write("K\xc3\xbcrze.bas", "kurz");
+    const std::string shown = dir.path().string() + "/";
+    TBasisTeil base = SampleBase("Egal", 1);
+
+    EXPECT_FALSE(SaveBaseToFile(base, PathOf("St\xc3\xbctzpunkt.bas"), texts));
+    EXPECT_FALSE(LoadBaseFromFile(base,
+                                  PathOf("S\xc3\xbc"
+                                         "dpol.bas"),
+                                  {true, true, true}, texts));
+    dialogs.answers.push_back(Dialogs::Answer::No);
+    EXPECT_FALSE(LoadBaseFromFile(base, PathOf("K\xc3\xbcrze.bas"), {true, true, true}, texts));
+
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].text, shown + "St\xfctzpunkt.bas");
+    EXPECT_EQ(dialogs.shown[1].text, shown +
+                                         "S\xfc"
+                                         "dpol.bas");
+    EXPECT_EQ(dialogs.shown[2].text, shown + "K\xfcrze.bas");
+}
+
 }  // namespace
 }  // namespace vorlan
