@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstring>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "session/session.h"
@@ -46,6 +47,8 @@ class SessionEditorTest : public QObject {
   private slots:
     void EditsNameAndCashAndSavesOnlyTheirBytes();
     void NamesThatLookLikeMarkupShowAsTyped();
+    void TimeAndDateAcceptOnEnterInEveryInput_data();
+    void TimeAndDateAcceptOnEnterInEveryInput();
     void UnsavedChangesQuestion_data();
     void UnsavedChangesQuestion();
     void LockedEditorRefusesTabChange();
@@ -109,6 +112,50 @@ void SessionEditorTest::NamesThatLookLikeMarkupShowAsTyped() {
         const QLabel* label = editor.Find<QLabel>(name);
         QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(typed), name);
     }
+}
+
+void SessionEditorTest::TimeAndDateAcceptOnEnterInEveryInput_data() {
+    QTest::addColumn<QString>("input");
+    for (const char* input :
+         {"NDatumV1", "NDatumV2", "NDatumV3", "NDatumV4", "NZeitV1", "NZeitV2", "NZeitV3"})
+        QTest::newRow(input) << QString(input);
+}
+
+// Each input of the row takes its own value; "Zurücksetzen" brings back what was accepted.
+void SessionEditorTest::TimeAndDateAcceptOnEnterInEveryInput() {
+    QFETCH(QString, input);
+    EditorFixture editor;
+    editor.AddSlot(CampaignSlot());
+    editor.Open();
+    auto* weekday = editor.Find<QComboBox>("NDatumV1");
+    auto* month = editor.Find<QComboBox>("NDatumV3");
+    const std::vector<std::pair<const char*, const char*>> typed = {{"NDatumV2", "30"},
+                                                                    {"NDatumV4", "2001"},
+                                                                    {"NZeitV1", "7"},
+                                                                    {"NZeitV2", "8"},
+                                                                    {"NZeitV3", "9"}};
+    for (const auto& [name, text] : typed) editor.Find<QLineEdit>(name)->setText(text);
+    weekday->setCurrentIndex(6);
+    month->setCurrentIndex(11);
+    QTest::keyClick(editor.Find<QWidget>(input), Qt::Key_Return);
+
+    const TSpielDaten& data = editor.window->session().CurrentData;
+    QCOMPARE(std::vector<int>({data.Weekday, data.Day, data.Month, data.Year, data.Hour,
+                               data.Minute, data.Second}),
+             std::vector<int>({6, 30, 11, 2001, 7, 8, 9}));
+    QVERIFY(editor.window->Modified());
+    for (const char* shown : {"AZeit", "AZeitV"})
+        QCOMPARE(editor.Find<QLabel>(shown)->text(), QString("07:08:09 Uhr"));
+    QCOMPARE(editor.Find<QLabel>("ADatum")->text(), editor.Find<QLabel>("ADatumV")->text());
+    QVERIFY(editor.Find<QLabel>("ADatum")->text() != editor.Find<QLabel>("ODatum")->text());
+
+    for (const auto& [name, text] : typed) editor.Find<QLineEdit>(name)->setText("x");
+    weekday->setCurrentIndex(0);
+    month->setCurrentIndex(0);
+    QTest::mouseClick(editor.Find<QPushButton>("ZRestore"), Qt::LeftButton);
+    for (const auto& [name, text] : typed)
+        QCOMPARE(editor.Find<QLineEdit>(name)->text(), QString(text));
+    QCOMPARE(std::make_pair(weekday->currentIndex(), month->currentIndex()), std::make_pair(6, 11));
 }
 
 // The same question guards opening another slot and closing the window.
