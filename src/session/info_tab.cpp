@@ -30,26 +30,19 @@ TInfoTab::TInfoTab(QWidget& sheet, Session& session) : TEditorTab(&sheet), sessi
     grid->addWidget(MakeLabel("Label1", "Original - Werte"), 0, 1);
     grid->addWidget(MakeLabel("Label2", "Aktuelle - Werte"), 0, 2);
 
-    grid->addWidget(MakeLabel("Label3", "Spielstandname"), 1, 0);
-    oName_ = MakeValue("OName");
-    grid->addWidget(oName_, 1, 1);
-    aName_ = MakeValue("AName");
-    grid->addWidget(aName_, 1, 2);
-    grid->addWidget(MakeLabel("Label4", "Gesamtvermögen"), 2, 0);
-    oGeld_ = MakeValue("OGeld");
-    grid->addWidget(oGeld_, 2, 1);
-    aGeld_ = MakeValue("AGeld");
-    grid->addWidget(aGeld_, 2, 2);
-    grid->addWidget(MakeLabel("Label5", "Uhrzeit"), 3, 0);
-    oZeit_ = MakeValue("OZeit");
-    grid->addWidget(oZeit_, 3, 1);
-    aZeit_ = MakeValue("AZeit");
-    grid->addWidget(aZeit_, 3, 2);
-    grid->addWidget(MakeLabel("Label6", "Datum"), 4, 0);
-    oDatum_ = MakeValue("ODatum");
-    grid->addWidget(oDatum_, 4, 1);
-    aDatum_ = MakeValue("ADatum");
-    grid->addWidget(aDatum_, 4, 2);
+    // One row a value: its caption, the original column and the current column.
+    const auto addRow = [&](int row, const char* label, const QString& caption, const char* name,
+                            QLabel*& original, QLabel*& current) {
+        grid->addWidget(MakeLabel(label, caption), row, 0);
+        original = MakeValue(QString("O") + name);
+        current = MakeValue(QString("A") + name);
+        grid->addWidget(original, row, 1);
+        grid->addWidget(current, row, 2);
+    };
+    addRow(1, "Label3", "Spielstandname", "Name", oName_, aName_);
+    addRow(2, "Label4", "Gesamtvermögen", "Geld", oGeld_, aGeld_);
+    addRow(3, "Label5", "Uhrzeit", "Zeit", oZeit_, aZeit_);
+    addRow(4, "Label6", "Datum", "Datum", oDatum_, aDatum_);
 
     // Row 5 stays empty: it sets the bases apart from the save's values.
     for (int n = 1; n <= kBaseLabels; ++n) {
