@@ -81,7 +81,6 @@ class Session {
     // The launcher's game choice: GameKind and the four table references.
     void BindGame(int gameKind, const TextTables& tables);
     void SetView(SessionView* view) { view_ = view != nullptr ? view : &noView_; }
-    SessionView& View() { return *view_; }
 
     // GameFolder := folder with a separator at its end (an empty folder stays empty).
     void SetGameFolder(const std::string& folder);

@@ -149,8 +149,7 @@ TEST_F(BaseDat, RoundTripPatchesOnlyOwnedBytesOfExistingSlots) {
         EXPECT_EQ(saved.substr(0, 4), std::string("Abc") + '\0');
         EXPECT_EQ(saved.substr(base2, 16), std::string("ABCDEFGHIJKLMNO") + '\0');
         for (const auto& [entry, offset] : game.entryAt) {
-            const int value = static_cast<std::uint8_t>(saved[base2 + offset]) |
-                              static_cast<std::uint8_t>(saved[base2 + offset + 1]) << 8;
+            const int value = testing::LittleEndianAt<std::uint16_t>(saved, base2 + offset);
             EXPECT_EQ(value, 0x1100 + entry * 3 + 2) << "entry " << entry;
         }
 

@@ -8,7 +8,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <cstring>
 #include <vector>
 
 #include "editor_fixture.h"
@@ -18,12 +17,6 @@ using namespace vorlan;
 using namespace vorlan::testing;
 
 namespace {
-
-std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
 
 bool Inside(const ByteRanges& ranges, std::int64_t begin, std::int64_t end) {
     for (const auto& [from, to] : ranges) {
@@ -90,7 +83,7 @@ void SessionEditorTest::EditsNameAndCashAndSavesOnlyTheirBytes() {
                                                  7));
     QVERIFY(Inside(ChangedRanges(saveInfo, savedInfo), 2, 9));
     const std::string savedLiglob = editor.FileBytes("LIGLOB.DAT");
-    QCOMPARE(Int32At(savedLiglob, 0), -2100000000);
+    QCOMPARE(LittleEndianAt<std::int32_t>(savedLiglob, 0), -2100000000);
     QVERIFY(Inside(ChangedRanges(liglob, savedLiglob), 0, 4));
     const auto after = Snapshot(SlotPath(editor.dir.path(), 1));
     for (const auto& [file, bytes] : before) {
@@ -197,7 +190,8 @@ void SessionEditorTest::UnsavedChangesQuestion() {
     QCOMPARE(editor.dialogs.shown.front().buttons, Dialogs::Buttons::YesNoCancel);
     QCOMPARE(editor.dialogs.shown.front().text, std::string(closing ? "A18" : "A17"));
     QCOMPARE(editor.window->Modified(), !goesOn);
-    QCOMPARE(Int32At(editor.FileBytes("LIGLOB.DAT"), 0), saved ? 777 : Int32At(liglob, 0));
+    QCOMPARE(LittleEndianAt<std::int32_t>(editor.FileBytes("LIGLOB.DAT"), 0),
+             saved ? 777 : LittleEndianAt<std::int32_t>(liglob, 0));
 }
 
 void SessionEditorTest::LockedEditorRefusesTabChange() {

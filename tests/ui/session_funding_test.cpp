@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstring>
 
 #include "editor_fixture.h"
 
@@ -13,12 +12,6 @@ using namespace vorlan;
 using namespace vorlan::testing;
 
 namespace {
-
-std::int16_t Int16At(const std::string& bytes, std::size_t offset) {
-    std::int16_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
 
 constexpr std::size_t kRecord = 36;
 constexpr std::size_t kMarch = 2;
@@ -78,13 +71,17 @@ void SessionFundingTest::AcceptRestoreAndSave() {
     const std::string after = editor.FileBytes("DIPLOM.DAT");
     for (const auto& input : inputs) {
         const std::size_t record = kRecord * static_cast<std::size_t>(input.row - 1);
-        QCOMPARE(Int16At(after, record + 4 + 2 * kMarch), input.stored);
+        QCOMPARE(LittleEndianAt<std::int16_t>(after, record + 4 + 2 * kMarch), input.stored);
     }
-    QCOMPARE(Int16At(after, 2), std::int16_t{1});             // unchanged choice keeps its mood
-    QCOMPARE(Int16At(after, kRecord + 2), std::int16_t{3});   // back with X-Com ...
-    QCOMPARE(Int16At(after, kRecord + 30), std::int16_t{0});  // ... and no pact pending
-    QCOMPARE(Int16At(after, 2 * kRecord + 2), std::int16_t{0});
-    QCOMPARE(Int16At(after, 3 * kRecord + 4 + 2 * kMarch), std::int16_t{32767});
+    QCOMPARE(LittleEndianAt<std::int16_t>(after, 2),
+             std::int16_t{1});  // unchanged choice keeps its mood
+    QCOMPARE(LittleEndianAt<std::int16_t>(after, kRecord + 2),
+             std::int16_t{3});  // back with X-Com ...
+    QCOMPARE(LittleEndianAt<std::int16_t>(after, kRecord + 30),
+             std::int16_t{0});  // ... and no pact pending
+    QCOMPARE(LittleEndianAt<std::int16_t>(after, 2 * kRecord + 2), std::int16_t{0});
+    QCOMPARE(LittleEndianAt<std::int16_t>(after, 3 * kRecord + 4 + 2 * kMarch),
+             std::int16_t{32767});
     // Only the mood, the funding and the pending word of a record change.
     for (const auto& [from, to] : ChangedRanges(before, after)) {
         const auto first = static_cast<std::size_t>(from);
