@@ -19,3 +19,5 @@ static void BM_ParseLanguageFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.size()));
 }
 BENCHMARK(BM_ParseLanguageFile);
+
+BENCHMARK_MAIN();

@@ -1,11 +1,7 @@
 #include "bases/base_dat.h"
 
-#include <vector>
-
 #include "bases/base_dat_layout.h"
 #include "bases/base_list.h"
-#include "session/session.h"
-#include "text/dialogs.h"
 #include "text/text_table.h"
 
 namespace vorlan {
@@ -18,69 +14,47 @@ std::string NoBaseName(const Session& session) {
     return GetTextFmt(*session.ResTable, kNoBaseName);
 }
 
+std::int64_t RecordStart(const BaseDatLayout& layout, int slot) {
+    return static_cast<std::int64_t>(slot) * layout.recordSize;
+}
+
 }  // namespace
 
-void ReadBaseFile(Session& session) {
+void ReadBaseFile(Session& session, const FileImage* image) {
     TSpielDaten& data = session.CurrentData;
     data.Bases.Clear();
     data.BaseOrder.fill(kNoLocation);
     const BaseDatLayout& layout = BaseDatLayoutFor(session.GameKind);
-    if (!session.RequireFile(kBaseDat, kBaseSlots * layout.recordSize)) {
-        // Without the file no slot may count as a base, or a later save would write into it.
-        for (int slot = 0; slot < kBaseSlots; ++slot) {
-            data.BaseLoc[slot] = kNoLocation;
-            if (data.Bases.Append(NoBaseName(session)) == nullptr) {
-                session.HideTab(kTabBase);
-                return;
-            }
-        }
-        return;
-    }
-    std::vector<std::uint8_t> record(static_cast<std::size_t>(layout.recordSize));
     int existing = 0;
     for (int slot = 0; slot < kBaseSlots; ++slot) {
-        const bool read = session.CurrentFile->ReadBytes(slot * layout.recordSize, record);
-        if (!read) std::fill(record.begin(), record.end(), std::uint8_t{0});
+        // Without the file no slot may count as a base, or a later save would write into it.
+        if (image == nullptr) data.BaseLoc[slot] = kNoLocation;
         const bool exists = BaseExists(data, slot);
+        const auto record = image != nullptr
+                                ? image->Slice(RecordStart(layout, slot), layout.recordSize)
+                                : std::span<const std::uint8_t>();
         TBasisTeil* base = data.Bases.Append(exists ? DecodeBaseName(record) : NoBaseName(session));
         if (base == nullptr) {
             session.HideTab(kTabBase);
             return;
         }
         if (exists) data.BaseOrder[existing++] = static_cast<std::uint8_t>(slot);
-        DecodeBaseRecord(record, session.GameKind, *base);
+        if (image != nullptr) DecodeBaseRecord(record, session.GameKind, *base);
     }
 }
 
-void WriteBaseFile(Session& session) {
+bool WriteBaseFile(const Session& session, const TSpielDaten& data, SaveImages& images) {
+    FileImage* image = images.Find(kBaseDat);
+    if (image == nullptr) return false;
     const BaseDatLayout& layout = BaseDatLayoutFor(session.GameKind);
-    if (!session.RequireFile(kBaseDat, kBaseSlots * layout.recordSize)) {
-        session.SaveOk = false;
-        return;
-    }
-    GameFile& file = *session.CurrentFile;
-    std::vector<std::uint8_t> record(static_cast<std::size_t>(layout.recordSize));
     for (int slot = 0; slot < kBaseSlots; ++slot) {
-        if (!BaseExists(session.CurrentData, slot)) continue;
-        const TBasisTeil* base = session.CurrentData.Bases.Find(slot);
-        if (base == nullptr) {
-            session.dialogs.Message(GetTextFmt(*session.ErrorTable, 5, "WriteBase"));
-            session.SaveOk = false;
-            return;
-        }
-        const std::int64_t start = static_cast<std::int64_t>(slot) * layout.recordSize;
-        const int nameBytes = EncodeBaseRecord(*base, session.GameKind, record);
-        // Only the bytes the editor owns go back: the name with its terminator and each run.
-        bool ok = file.WriteBytes(start, std::span(record).first(nameBytes));
-        for (const BaseDatRun& run : layout.runs) {
-            ok = ok && file.WriteBytes(start + run.offset,
-                                       std::span(record).subspan(run.offset, BaseDatRunBytes(run)));
-        }
-        if (!ok) {
-            session.SaveOk = false;
-            return;
-        }
+        if (!BaseExists(data, slot)) continue;
+        const TBasisTeil* base = data.Bases.Find(slot);
+        const auto record = image->Slice(RecordStart(layout, slot), layout.recordSize);
+        if (base == nullptr || record.empty()) return false;
+        EncodeBaseRecord(*base, session.GameKind, record);
     }
+    return true;
 }
 
 }  // namespace vorlan

@@ -2,40 +2,57 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "bases/base_record.h"
+#include "session/record_codec.h"
 
 namespace vorlan {
 
-// Where each edited field of a BASE.DAT record lies, for one game. The reader and the writer both
-// walk these runs, so they can never disagree about a byte; every byte no run names is left alone.
-enum class BaseDatField { Layout, BuildDays, Staff1, Staff2, Stores };
+// The edited fields of a base, in BASE.DAT and in the editor's own base file.
+enum class BaseField { Layout, BuildDays, Staff1, Staff2, Stores };
+using BaseRun = FieldRun<BaseField>;
 
-struct BaseDatRun {
-    BaseDatField field;
-    int offset;      // byte offset within the record
-    int count;       // cells, or stores words for Stores
-    int firstEntry;  // first stores entry the run fills (Stores only)
-};
+// The member of a base that holds value `index` of a field; one place for both directions.
+template <class Base>
+auto BaseMember(Base& base, BaseField field, int index) {
+    switch (field) {
+        case BaseField::Layout:
+            return Ref(base.layout[static_cast<std::size_t>(index)]);
+        case BaseField::BuildDays:
+            return Ref(base.buildDays[static_cast<std::size_t>(index)]);
+        case BaseField::Staff1:
+            return Ref(base.staff1);
+        case BaseField::Staff2:
+            return Ref(base.staff2);
+        case BaseField::Stores:
+            break;
+    }
+    return Ref(base.stores[static_cast<std::size_t>(index)]);
+}
 
+// One game's BASE.DAT record: its size and where each edited field lies. Every byte no run and
+// not the name covers is left alone.
 struct BaseDatLayout {
     int recordSize;
-    std::span<const BaseDatRun> runs;
+    std::span<const BaseRun> runs;
 };
 
 const BaseDatLayout& BaseDatLayoutFor(int gameKind);
-// How many bytes of the record a run covers.
-int BaseDatRunBytes(const BaseDatRun& run);
 
-// The name field: the text up to the first zero byte within the first 15 bytes.
+// The name: read up to the first zero within the first 15 bytes; written as at most 15
+// characters and a zero, which may fall on byte 15.
 inline constexpr int kBaseDatNameBytes = 15;
+inline constexpr int kBaseDatNameField = kBaseDatNameBytes + 1;
 
 // Reads the edited fields (not the name) from one record image of recordSize bytes.
 void DecodeBaseRecord(std::span<const std::uint8_t> record, int gameKind, TBasisTeil& base);
-// Patches the edited fields into a record image, the name included (its characters and one zero
-// byte, at most 15 characters); returns the number of name bytes written.
-int EncodeBaseRecord(const TBasisTeil& base, int gameKind, std::span<std::uint8_t> record);
+// Patches the name and the edited fields into a record image.
+void EncodeBaseRecord(const TBasisTeil& base, int gameKind, std::span<std::uint8_t> record);
 // The name held in the first bytes of a record image.
 std::string DecodeBaseName(std::span<const std::uint8_t> record);
+// The bytes of a record the writer may change, relative to the record's start.
+std::vector<ByteRange> BaseDatOwnedRanges(int gameKind);
 
 }  // namespace vorlan

@@ -1,10 +1,12 @@
 #include "bases/base_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "bases/base_dat_layout.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
@@ -14,10 +16,27 @@ namespace vorlan {
 
 namespace {
 
-constexpr std::size_t kLayoutOffset = 15;
-constexpr std::size_t kBuildDaysOffset = 51;
-constexpr std::size_t kStaffOffset = 87;
-constexpr std::size_t kStoresOffset = 89;
+using F = BaseField;
+using W = Width;
+
+// The editor's own base file: the name in bytes 0..14, zero padded, then every edited field.
+constexpr std::array kBaseFileRuns{
+    BaseRun{F::Layout, 15, W::I8, kBaseCells},
+    BaseRun{F::BuildDays, 51, W::U8, kBaseCells},
+    BaseRun{F::Staff1, 87, W::U8},
+    BaseRun{F::Staff2, 88, W::U8},
+    BaseRun{F::Stores, 89, W::I16, kBaseStoresEntries},
+};
+
+// The runs "Laden" takes over for a choice.
+std::vector<BaseRun> ChosenRuns(const BaseFileChoice& choice) {
+    std::vector<BaseRun> runs;
+    for (const BaseRun& run : kBaseFileRuns) {
+        const bool layout = run.field == F::Layout || run.field == F::BuildDays;
+        if (layout ? choice.layout : choice.stores) runs.push_back(run);
+    }
+    return runs;
+}
 
 // ResTable numbers of the base-file messages.
 constexpr int kSavedText = 27;
@@ -63,47 +82,21 @@ std::string PathText(const std::string& path) {
 
 std::vector<std::uint8_t> EncodeBaseFile(const TBasisTeil& base) {
     std::vector<std::uint8_t> bytes(kBaseFileSize, 0);
-    std::copy_n(base.name.begin(), std::min(base.name.size(), kBaseNameLength), bytes.begin());
-    for (int cell = 0; cell < kBaseCells; ++cell) {
-        bytes[kLayoutOffset + cell] = static_cast<std::uint8_t>(base.layout[cell]);
-        bytes[kBuildDaysOffset + cell] = base.buildDays[cell];
-    }
-    bytes[kStaffOffset] = base.staff1;
-    bytes[kStaffOffset + 1] = base.staff2;
-    for (int entry = 0; entry < kBaseStoresEntries; ++entry) {
-        const auto value = static_cast<std::uint16_t>(base.stores[entry]);
-        bytes[kStoresOffset + 2 * entry] = static_cast<std::uint8_t>(value & 0xFF);
-        bytes[kStoresOffset + 2 * entry + 1] = static_cast<std::uint8_t>(value >> 8);
-    }
+    EncodeName(base.name, std::span(bytes).first(kBaseNameLength), kBaseNameLength);
+    EncodeRuns(std::span(bytes), kBaseFileRuns,
+               [&base](BaseField field, int index) { return BaseMember(base, field, index); });
     return bytes;
 }
 
 void DecodeBaseFile(std::span<const std::uint8_t> bytes, const BaseFileChoice& choice,
                     TBasisTeil& base) {
     // The base as it stands, overlaid with the file as far as the file reaches: so a short file
-    // changes exactly the bytes it holds.
+    // changes exactly the bytes it holds, the name's too.
     std::vector<std::uint8_t> image = EncodeBaseFile(base);
-    const std::size_t reach = std::min(bytes.size(), kBaseFileSize);
-    std::copy_n(bytes.begin(), reach, image.begin());
-
-    if (choice.name) {
-        const auto field = bytes.first(std::min(reach, kBaseNameLength));
-        base.name.assign(field.begin(), std::find(field.begin(), field.end(), std::uint8_t{0}));
-    }
-    if (choice.layout) {
-        for (int cell = 0; cell < kBaseCells; ++cell) {
-            base.layout[cell] = static_cast<std::int8_t>(image[kLayoutOffset + cell]);
-            base.buildDays[cell] = image[kBuildDaysOffset + cell];
-        }
-    }
-    if (choice.stores) {
-        base.staff1 = image[kStaffOffset];
-        base.staff2 = image[kStaffOffset + 1];
-        for (int entry = 0; entry < kBaseStoresEntries; ++entry) {
-            const std::size_t at = kStoresOffset + 2 * entry;
-            base.stores[entry] = static_cast<std::int16_t>(image[at] | (image[at + 1] << 8));
-        }
-    }
+    std::copy_n(bytes.begin(), std::min(bytes.size(), kBaseFileSize), image.begin());
+    if (choice.name) base.name = DecodeName(std::span(image).first(kBaseNameLength));
+    DecodeRuns(std::span<const std::uint8_t>(image), ChosenRuns(choice),
+               [&base](BaseField field, int index) { return BaseMember(base, field, index); });
 }
 
 bool SaveBaseToFile(const TBasisTeil& base, const std::string& path, const BaseFileTexts& texts) {

@@ -71,19 +71,21 @@ bool PlaceFacility(TBasisTeil& base, int cell, int entry, int days) {
     if (entry == kHangarEntry && (column == kBaseGridSide - 1 || row == kBaseGridSide - 1)) {
         return false;
     }
-    RemoveRestOfHangar(base, cell);
     const int storedDays = entry == 0 ? kNoBuildDays : std::clamp(days, 0, kMaxBuildDaysField);
-    SetCell(base, cell, entry - 1, storedDays);
-    if (entry == kHangarEntry) {
-        const std::array<std::pair<int, int>, 3> quarters{
-            {{cell + 1, kHangarTopRight},
-             {cell + kBaseGridSide, kHangarBottomLeft},
-             {cell + kBaseGridSide + 1, kHangarBottomRight}}};
-        // Clear under all three quarters before setting any: a stray quarter code under the last
-        // one would otherwise empty a quarter just placed and leave the new facility broken.
-        for (const auto& quarter : quarters) RemoveRestOfHangar(base, quarter.first);
-        for (const auto& [quarter, code] : quarters) SetCell(base, quarter, code, storedDays);
+    if (entry != kHangarEntry) {
+        RemoveRestOfHangar(base, cell);
+        SetCell(base, cell, entry - 1, storedDays);
+        return true;
     }
+    const std::array<std::pair<int, int>, 4> quarters{
+        {{cell, kHangarTopLeft},
+         {cell + 1, kHangarTopRight},
+         {cell + kBaseGridSide, kHangarBottomLeft},
+         {cell + kBaseGridSide + 1, kHangarBottomRight}}};
+    // Clear under all four quarters before setting any: clearing a stray quarter code under one
+    // of them would otherwise empty a quarter just placed and leave the new facility broken.
+    for (const auto& quarter : quarters) RemoveRestOfHangar(base, quarter.first);
+    for (const auto& [quarter, code] : quarters) SetCell(base, quarter, code, storedDays);
     return true;
 }
 

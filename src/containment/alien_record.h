@@ -10,7 +10,4 @@ struct TAlienTeil {
     std::int32_t number = 0;
 };
 
-// Copies what a record holds, never its number (that is its place in its own list).
-inline void CopyRecordFields(TAlienTeil& /*target*/, const TAlienTeil& /*source*/) {}
-
 }  // namespace vorlan

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
+#include "transfers/transfer_record.h"
+
 namespace vorlan {
 
-// One craft of CRAFT.DAT. The record-list fields only; the record's own fields come with the
-// file's reader.
+// One craft of CRAFT.DAT. The record-list fields and the link to the transfer that moves the
+// craft; the record's own fields come with the file's reader.
 struct TCraftTeil {
     std::int32_t number = 0;
+    TransferId transfer = kNoTransfer;
 };
-
-// Copies what a record holds, never its number (that is its place in its own list).
-inline void CopyRecordFields(TCraftTeil& /*target*/, const TCraftTeil& /*source*/) {}
 
 }  // namespace vorlan

@@ -6,41 +6,69 @@
 
 namespace vorlan {
 
+FileImage* SaveImages::Find(int file) const {
+    if (file < 0 || file >= kGameFileCount) return nullptr;
+    return images_[static_cast<std::size_t>(file)];
+}
+
+void SaveImages::Bind(int file, FileImage* image) {
+    images_[static_cast<std::size_t>(file)] = image;
+}
+
+namespace {
+
+constexpr FileNeeds kAny{0, 0};
+constexpr FileNeeds kSameFor(std::int64_t bytes) {
+    return {bytes, bytes};
+}
+
+}  // namespace
+
 const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
-    {kSaveInfoDat, ReadSaveInfo, -1},
-    {kLiglobDat, ReadMoney, -1},
-    {kUiglobDat, ReadYear, -1},
-    {kIglobDat, ReadDateTime, -1},
-    {kLocDat, ReadLocations, -1},
-    {kBaseDat, ReadBaseFile, -1},
-    {kCraftDat, nullptr, kTabFighter},
-    {kSoldierDat, nullptr, kTabSoldier},
-    {kDiplomDat, ReadDiplomacy, kTabGelder},
-    {kAstoreDat, nullptr, kTabKlimazelle},
-    {kTransferDat, nullptr, kTabTransfer},
-    {kResearchDat, nullptr, -1},
-    {kUpDat, nullptr, kTabUfopadie},
-    {kProductDat, nullptr, -1},
-    {kProjectDat, nullptr, -1},
-    {kFacilDat, nullptr, -1},
+    {kSaveInfoDat, ReadSaveInfo, kSameFor(kSaveInfoNeeds), -1, 1, false},
+    {kLiglobDat, ReadMoney, kSameFor(kLiglobNeeds), -1, 1, false},
+    {kUiglobDat, ReadYear, kSameFor(kUiglobNeeds), -1, 1, false},
+    {kIglobDat, ReadDateTime, kSameFor(kIglobNeeds), -1, 1, false},
+    // Bases and craft are found through whatever records a short LOC.DAT still holds.
+    {kLocDat, ReadLocations, kSameFor(kLocNeeds), -1, 0, true},
+    {kBaseDat, ReadBaseFile, kBaseDatNeeds, -1, 1, false},
+    {kCraftDat, nullptr, kAny, kTabFighter, 1, false},
+    {kSoldierDat, nullptr, kAny, kTabSoldier, 1, false},
+    {kDiplomDat, ReadDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, 1, false},
+    {kAstoreDat, nullptr, kAny, kTabKlimazelle, 1, false},
+    {kTransferDat, nullptr, kAny, kTabTransfer, 1, false},
+    {kResearchDat, nullptr, kAny, -1, 1, false},
+    {kUpDat, nullptr, kAny, kTabUfopadie, 1, false},
+    {kProductDat, nullptr, kAny, -1, 1, false},
+    {kProjectDat, nullptr, kAny, -1, 1, false},
+    {kFacilDat, nullptr, kAny, -1, 1, false},
 }};
 
 const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
-    {kSaveInfoDat, WriteSaveInfo, kTabMisc},
-    {kLiglobDat, WriteMoney, kTabMisc},
-    {kUiglobDat, WriteYear, kTabMisc},
-    {kIglobDat, WriteDateTime, kTabMisc},
-    {kBaseDat, WriteBaseFile, kTabBase},
-    {kCraftDat, nullptr, kTabFighter},
-    {kSoldierDat, nullptr, kTabSoldier},
-    {kDiplomDat, WriteDiplomacy, kTabGelder},
-    {kAstoreDat, nullptr, kTabKlimazelle},
-    {kTransferDat, nullptr, kTabTransfer},
-    {kResearchDat, nullptr, kTabResearch},
-    {kProductDat, nullptr, kTabResearch},
-    {kProjectDat, nullptr, kTabResearch},
-    {kFacilDat, nullptr, kTabResearch},
-    {kUpDat, nullptr, kTabUfopadie},
+    {kSaveInfoDat, WriteSaveInfo, kSameFor(kSaveInfoNeeds), kTabMisc, "WriteSaveInfo", {}},
+    {kLiglobDat, WriteMoney, kSameFor(kLiglobNeeds), kTabMisc, "WriteMoney", {}},
+    {kUiglobDat, WriteYear, kSameFor(kUiglobNeeds), kTabMisc, "WriteYear", {}},
+    {kIglobDat, WriteDateTime, kSameFor(kIglobNeeds), kTabMisc, "WriteDateTime", {}},
+    {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", {}},
+    {kCraftDat, nullptr, kAny, kTabFighter, "WriteCraft", {}},
+    {kSoldierDat, nullptr, kAny, kTabSoldier, "WriteSoldier", {}},
+    {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
+    {kAstoreDat, nullptr, kAny, kTabKlimazelle, "WriteAlien", {}},
+    {kTransferDat, nullptr, kAny, kTabTransfer, "WriteTransfer", {}},
+    {kResearchDat, nullptr, kAny, kTabResearch, "WriteResearch", {}},
+    {kProductDat, nullptr, kAny, kTabResearch, "WriteProduction", {}},
+    {kProjectDat, nullptr, kAny, kTabResearch, "WriteProject", {}},
+    {kFacilDat, nullptr, kAny, kTabResearch, "WriteFacility", {}},
+    {kUpDat, nullptr, kAny, kTabUfopadie, "WriteUfopaedia", {}},
 }};
+
+const std::span<const LinkStep> kLinkSteps{};
+
+std::int64_t FileNeedsOf(int file, int gameKind) {
+    for (const LoadStep& step : kLoadSteps) {
+        if (step.file == file) return step.needs[gameKind == 0 ? 0 : 1];
+    }
+    return 0;
+}
 
 }  // namespace vorlan

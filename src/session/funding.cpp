@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "session/file_table.h"
 #include "session/global_files.h"
 #include "session/session.h"
 
@@ -12,58 +13,45 @@ namespace {
 constexpr std::int64_t kPactOffset = 2;
 constexpr std::int64_t kFundingOffset = 4;
 constexpr std::int64_t kPendingOffset = 30;
-// The last byte any of them reaches, in the last record.
-constexpr std::int64_t kDiplomNeeds = (kCountries - 1) * kDiplomRecordSize + kPendingOffset + 2;
 constexpr std::int32_t kMostFunding = 32767;
 
 bool IsMonth(int month) {
     return month >= 0 && month < kMonths;
 }
 
-std::int16_t Read(GameFile& file, std::int64_t offset) {
-    return static_cast<std::int16_t>(file.Read16(offset).value_or(0));
+// Where each word of a country's record lies, for both directions.
+template <class Data>
+auto CountryWords(Data& data, std::size_t country) {
+    std::array<std::pair<std::int64_t, decltype(&data.Pact[0])>, kMonths + 2> words{};
+    words[0] = {kPactOffset, &data.Pact[country]};
+    for (std::size_t m = 0; m < kMonths; ++m)
+        words[m + 1] = {kFundingOffset + 2 * static_cast<std::int64_t>(m),
+                        &data.Funding[country][m]};
+    words[kMonths + 1] = {kPendingOffset, &data.PactPending[country]};
+    return words;
 }
 
 }  // namespace
 
-void ReadDiplomacy(Session& session) {
-    if (!session.RequireFile(kDiplomDat, kDiplomNeeds)) return;
-    GameFile& file = *session.CurrentFile;
-    TSpielDaten& data = session.CurrentData;
-    for (int c = 0; c < kCountries; ++c) {
-        const std::int64_t record = c * kDiplomRecordSize;
-        const auto country = static_cast<std::size_t>(c);
-        data.Pact[country] = Read(file, record + kPactOffset);
-        for (int m = 0; m < kMonths; ++m)
-            data.Funding[country][static_cast<std::size_t>(m)] =
-                Read(file, record + kFundingOffset + 2 * m);
-        data.PactPending[country] = Read(file, record + kPendingOffset);
+void ReadDiplomacy(Session& session, const FileImage* image) {
+    if (image == nullptr) return;
+    for (std::size_t c = 0; c < kCountries; ++c) {
+        const auto record = static_cast<std::int64_t>(c) * kDiplomRecordSize;
+        for (const auto& [offset, member] : CountryWords(session.CurrentData, c))
+            *member = static_cast<std::int16_t>(image->Read16(record + offset).value_or(0));
     }
 }
 
-void WriteDiplomacy(Session& session) {
-    if (!session.RequireFile(kDiplomDat, kDiplomNeeds)) {
-        session.SaveOk = false;
-        return;
-    }
-    GameFile& file = *session.CurrentFile;
-    const TSpielDaten& data = session.CurrentData;
+bool WriteDiplomacy(const Session& /*session*/, const TSpielDaten& data, SaveImages& images) {
+    FileImage* image = images.Find(kDiplomDat);
+    if (image == nullptr) return false;
     bool ok = true;
-    for (int c = 0; c < kCountries; ++c) {
-        const std::int64_t record = c * kDiplomRecordSize;
-        const auto country = static_cast<std::size_t>(c);
-        ok = file.Write16(record + kPactOffset, static_cast<std::uint16_t>(data.Pact[country])) &&
-             ok;
-        for (int m = 0; m < kMonths; ++m)
-            ok = file.Write16(record + kFundingOffset + 2 * m,
-                              static_cast<std::uint16_t>(
-                                  data.Funding[country][static_cast<std::size_t>(m)])) &&
-                 ok;
-        ok = file.Write16(record + kPendingOffset,
-                          static_cast<std::uint16_t>(data.PactPending[country])) &&
-             ok;
+    for (std::size_t c = 0; c < kCountries; ++c) {
+        const auto record = static_cast<std::int64_t>(c) * kDiplomRecordSize;
+        for (const auto& [offset, member] : CountryWords(data, c))
+            ok = image->Write16(record + offset, static_cast<std::uint16_t>(*member)) && ok;
     }
-    if (!ok) session.SaveOk = false;
+    return ok;
 }
 
 int PactItem(std::int16_t pact) {

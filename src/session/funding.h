@@ -8,6 +8,8 @@
 
 namespace vorlan {
 
+class FileImage;
+class SaveImages;
 class Session;
 
 // DIPLOM.DAT: sixteen country records of 36 bytes.
@@ -17,8 +19,11 @@ inline constexpr std::int64_t kDiplomRecordSize = 36;
 inline constexpr std::int16_t kPactWithXCom = 3;
 inline constexpr std::int16_t kPactWithAliens = 0;
 
-void ReadDiplomacy(Session& session);
-void WriteDiplomacy(Session& session);
+// The bytes DIPLOM.DAT must hold: up to the pending-pact word of the last record.
+inline constexpr std::int64_t kDiplomNeeds = (kCountries - 1) * kDiplomRecordSize + 32;
+
+void ReadDiplomacy(Session& session, const FileImage* image);
+bool WriteDiplomacy(const Session& session, const TSpielDaten& data, SaveImages& images);
 
 // Item of a country's pact list: 0 "der X-Com" for every mood, 1 "den Aliens" only for a signed
 // alien pact. Showing unhappy countries as allied with the aliens would make one "Übernehmen"

@@ -1,79 +1,82 @@
 #include "session/game_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
 namespace vorlan {
 
+std::span<const std::uint8_t> FileImage::Slice(std::int64_t offset, std::int64_t count) const {
+    if (!Covers(offset, count)) return {};
+    return std::span(bytes_).subspan(static_cast<std::size_t>(offset),
+                                     static_cast<std::size_t>(count));
+}
+
+std::span<std::uint8_t> FileImage::Slice(std::int64_t offset, std::int64_t count) {
+    if (!Covers(offset, count)) return {};
+    return std::span(bytes_).subspan(static_cast<std::size_t>(offset),
+                                     static_cast<std::size_t>(count));
+}
+
+bool FileImage::WriteBytes(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    const auto target = Slice(offset, static_cast<std::int64_t>(bytes.size()));
+    if (target.size() != bytes.size()) return false;
+    std::copy(bytes.begin(), bytes.end(), target.begin());
+    return true;
+}
+
 std::unique_ptr<GameFile> GameFile::Open(const std::string& path, Mode mode) {
-    std::error_code error;
-    // fopen happily opens a folder for reading on some systems; a game file is a regular file.
-    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     std::unique_ptr<std::FILE, Closer> file(
         std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "rb+"));
     if (!file) return nullptr;
+    // fopen happily opens a folder for reading on some systems; a game file is a regular file.
+    struct stat status {};
+    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return nullptr;
     const long length = std::ftell(file.get());
     if (length < 0) return nullptr;
     return std::make_unique<GameFile>(OpenToken{}, std::move(file), length, mode);
 }
 
-bool GameFile::ReadBytes(std::int64_t offset, std::span<std::uint8_t> bytes) {
-    const auto count = static_cast<std::int64_t>(bytes.size());
-    if (!Covers(offset, count)) return false;
-    if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
-    return std::fread(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
+std::optional<FileImage> GameFile::ReadAll() {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length_));
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) return std::nullopt;
+    if (std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return std::nullopt;
+    return FileImage(std::move(bytes));
 }
 
-bool GameFile::WriteBytes(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-    const auto count = static_cast<std::int64_t>(bytes.size());
-    if (mode_ != Mode::Patch || !Covers(offset, count)) return false;
-    if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return false;
+bool GameFile::WriteChanges(const FileImage& present, const FileImage& patched) {
+    if (present.Length() != length_ || patched.Length() != length_) return false;
+    const auto ranges = ChangedRanges(present, patched);
+    if (ranges.empty()) return true;
+    if (mode_ != Mode::Patch) return false;
+    for (const ByteRange& range : ranges) {
+        const auto bytes = patched.Slice(range.begin, range.end - range.begin);
+        if (std::fseek(file_.get(), static_cast<long>(range.begin), SEEK_SET) != 0) return false;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return false;
+    }
     return std::fflush(file_.get()) == 0;
 }
 
-namespace {
-
-template <class T>
-std::optional<T> ReadLittle(GameFile& file, std::int64_t offset) {
-    std::array<std::uint8_t, sizeof(T)> bytes{};
-    if (!file.ReadBytes(offset, bytes)) return std::nullopt;
-    T value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(T(bytes[i]) << (8 * i));
-    return value;
-}
-
-template <class T>
-bool WriteLittle(GameFile& file, std::int64_t offset, T value) {
-    std::array<std::uint8_t, sizeof(T)> bytes{};
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    return file.WriteBytes(offset, bytes);
-}
-
-}  // namespace
-
-std::optional<std::uint8_t> GameFile::Read8(std::int64_t offset) {
-    return ReadLittle<std::uint8_t>(*this, offset);
-}
-std::optional<std::uint16_t> GameFile::Read16(std::int64_t offset) {
-    return ReadLittle<std::uint16_t>(*this, offset);
-}
-std::optional<std::uint32_t> GameFile::Read32(std::int64_t offset) {
-    return ReadLittle<std::uint32_t>(*this, offset);
-}
-bool GameFile::Write8(std::int64_t offset, std::uint8_t value) {
-    return WriteLittle(*this, offset, value);
-}
-bool GameFile::Write16(std::int64_t offset, std::uint16_t value) {
-    return WriteLittle(*this, offset, value);
-}
-bool GameFile::Write32(std::int64_t offset, std::uint32_t value) {
-    return WriteLittle(*this, offset, value);
+std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& after) {
+    std::vector<ByteRange> ranges;
+    const auto a = before.Bytes();
+    const auto b = after.Bytes();
+    const std::size_t size = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < size) {
+        if (a[i] == b[i]) {
+            ++i;
+            continue;
+        }
+        const std::size_t begin = i;
+        while (i < size && a[i] != b[i]) ++i;
+        ranges.push_back({static_cast<std::int64_t>(begin), static_cast<std::int64_t>(i)});
+    }
+    return ranges;
 }
 
 namespace {
@@ -91,14 +94,31 @@ std::string FindInFolder(const std::string& folder, const std::string& name) {
     const std::string given = folder + name;
     std::error_code error;
     if (std::filesystem::exists(given, error)) return given;
-    const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-    std::filesystem::directory_iterator entries(where, error);
-    if (error) return given;
-    for (const auto& entry : entries) {
-        const std::string found = entry.path().filename().string();
-        if (SameIgnoringCase(found, name)) return folder + found;
+    return FindEachInFolder(folder, std::vector<std::string>{name}).front();
+}
+
+std::vector<std::string> FindEachInFolder(const std::string& folder,
+                                          const std::vector<std::string>& names) {
+    std::vector<std::string> found(names.size());
+    std::vector<bool> exact(names.size(), false);
+    std::error_code error;
+    const std::filesystem::path where =
+        folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    // One look at the folder for all names: a slot's sixteen files are found at every load and
+    // save.
+    for (std::filesystem::directory_iterator entries(where, error), end; !error && entries != end;
+         entries.increment(error)) {
+        const std::string entry = entries->path().filename().string();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (exact[i] || !SameIgnoringCase(entry, names[i])) continue;
+            exact[i] = entry == names[i];
+            if (exact[i] || found[i].empty()) found[i] = folder + entry;
+        }
     }
-    return given;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (found[i].empty()) found[i] = folder + names[i];
+    }
+    return found;
 }
 
 }  // namespace vorlan

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "session/file_table.h"
+#include "session/record_codec.h"
 #include "session/session.h"
 #include "text/text_format.h"
 #include "text/umlauts.h"
@@ -12,71 +14,49 @@ namespace vorlan {
 
 namespace {
 
-// The bytes each reader needs; a shorter file is handled as missing.
-constexpr std::int64_t kSaveInfoNeeds = kSaveNameOffset + kSaveNameField;
-constexpr std::int64_t kLiglobNeeds = 4;
-constexpr std::int64_t kUiglobNeeds = 24;
-constexpr std::int64_t kIglobNeeds = 22;
 constexpr std::int64_t kYearOffset = 22;
 constexpr std::array<std::int64_t, 6> kDateTimeOffsets = {0, 4, 8, 12, 16, 20};
-constexpr std::int64_t kLocRecordSize = 20;
 // The game's load screen shows the date kept in SAVEINFO.DAT, not the one in IGLOB.DAT.
 constexpr std::int64_t kLoadScreenDateOffset = 28;
 constexpr std::int64_t kLoadScreenDateEnd = 38;
 
-std::array<std::int32_t*, 6> DateTimeFields(TSpielDaten& data) {
-    return {&data.Month, &data.Weekday, &data.Day, &data.Hour, &data.Minute, &data.Second};
+template <class Data>
+auto DateTimeFields(Data& data) {
+    return std::array{&data.Month, &data.Weekday, &data.Day,
+                      &data.Hour,  &data.Minute,  &data.Second};
 }
 
-bool LoadScreenDateChanged(const TSpielDaten& current, const TSpielDaten& original) {
-    return current.Year != original.Year || current.Month != original.Month ||
-           current.Day != original.Day || current.Hour != original.Hour ||
-           current.Minute != original.Minute;
-}
-
-// A writer whose file is not there, or whose patch failed, fails the save.
-void Written(Session& session, bool ok) {
-    if (!ok) session.SaveOk = false;
+FileImage* Image(const SaveImages& images, int file) {
+    return images.Find(file);
 }
 
 }  // namespace
 
-std::optional<std::string> ReadSaveNameField(GameFile& file) {
-    std::array<std::uint8_t, kSaveNameField> field{};
-    if (!file.ReadBytes(kSaveNameOffset, field)) return std::nullopt;
-    std::string name;
-    for (std::uint8_t byte : field) {
-        if (byte == 0) break;
-        name.push_back(static_cast<char>(byte));
-    }
+std::optional<std::string> ReadSaveNameField(const FileImage& image) {
+    const auto field = image.Slice(kSaveNameOffset, kSaveNameField);
+    if (field.empty()) return std::nullopt;
+    std::string name = DecodeName(field);
     ConvertUmlautsToWindows(name);
     return name;
 }
 
-void ReadSaveInfo(Session& session) {
-    if (!session.RequireFile(kSaveInfoDat, kSaveInfoNeeds)) {
-        session.CurrentData.SaveName = GetTextOr(*session.ResTable, 3, "Unbekannt");
-        return;
-    }
-    session.CurrentData.SaveName = ReadSaveNameField(*session.CurrentFile).value_or("");
+void ReadSaveInfo(Session& session, const FileImage* image) {
+    const auto name = image != nullptr ? ReadSaveNameField(*image) : std::nullopt;
+    session.CurrentData.SaveName = name.value_or(GetTextOr(*session.ResTable, 3, "Unbekannt"));
 }
 
-void ReadMoney(Session& session) {
-    session.CurrentData.Money = 0;
-    if (!session.RequireFile(kLiglobDat, kLiglobNeeds)) return;
+void ReadMoney(Session& session, const FileImage* image) {
     session.CurrentData.Money =
-        static_cast<std::int32_t>(session.CurrentFile->Read32(0).value_or(0));
+        static_cast<std::int32_t>(image != nullptr ? image->Read32(0).value_or(0) : 0);
 }
 
-void ReadYear(Session& session) {
-    session.CurrentData.Year = 1999;
-    if (!session.RequireFile(kUiglobDat, kUiglobNeeds)) return;
-    session.CurrentData.Year = session.CurrentFile->Read16(kYearOffset).value_or(1999);
+void ReadYear(Session& session, const FileImage* image) {
+    session.CurrentData.Year = image != nullptr ? image->Read16(kYearOffset).value_or(1999) : 1999;
 }
 
-void ReadDateTime(Session& session) {
+void ReadDateTime(Session& session, const FileImage* image) {
     TSpielDaten& data = session.CurrentData;
-    if (!session.RequireFile(kIglobDat, kIglobNeeds)) {
+    if (image == nullptr) {
         data.Month = 1;
         data.Day = 1;
         data.Weekday = 4;
@@ -87,78 +67,60 @@ void ReadDateTime(Session& session) {
     }
     const auto fields = DateTimeFields(data);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        *fields[i] = session.CurrentFile->Read16(kDateTimeOffsets[i]).value_or(0);
+        *fields[i] = image->Read16(kDateTimeOffsets[i]).value_or(0);
 }
 
-void ReadLocations(Session& session) {
-    if (session.CurrentFile == nullptr) {
-        session.dialogs.Message(GetTextFmt(*session.ErrorTable, 0, "LOC.DAT"));
-        return;
-    }
-    GameFile& file = *session.CurrentFile;
+void ReadLocations(Session& session, const FileImage* image) {
+    if (image == nullptr) return;
     TSpielDaten& data = session.CurrentData;
-    for (int i = 0; i < kLocations && file.Covers(i * kLocRecordSize, kLocRecordSize); ++i) {
+    for (int i = 0; i < kLocations && image->Covers(i * kLocRecordSize, kLocRecordSize); ++i) {
         const std::int64_t record = i * kLocRecordSize;
-        const auto kind = static_cast<std::int8_t>(file.Read8(record).value_or(0));
-        const auto slot = static_cast<std::int8_t>(file.Read8(record + 1).value_or(0));
+        const auto kind = static_cast<std::int8_t>(image->Read8(record).value_or(0));
+        const auto slot = static_cast<std::int8_t>(image->Read8(record + 1).value_or(0));
         if (kind == 2 && slot >= 0 && slot < kLocations) {
             data.CraftLoc[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(i);
-            data.CraftNumber[static_cast<std::size_t>(slot)] = file.Read8(record + 10).value_or(0);
+            data.CraftNumber[static_cast<std::size_t>(slot)] =
+                image->Read8(record + 10).value_or(0);
         } else if (kind == 3 && slot >= 0 && slot < kBaseSlots) {
             data.BaseLoc[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(i);
         }
     }
 }
 
-void WriteSaveInfo(Session& session) {
-    if (!session.RequireFile(kSaveInfoDat, kSaveInfoNeeds)) {
-        session.SaveOk = false;
-        return;
-    }
-    GameFile& file = *session.CurrentFile;
-    const TSpielDaten& data = session.CurrentData;
+bool WriteSaveInfo(const Session& /*session*/, const TSpielDaten& data, SaveImages& images) {
+    FileImage* image = Image(images, kSaveInfoDat);
+    if (image == nullptr) return false;
     std::string name = data.SaveName.substr(0, kSaveNameMaxLength);
     ConvertUmlautsToDos(name);
-    std::vector<std::uint8_t> bytes(name.begin(), name.end());
-    bytes.push_back(0);
-    Written(session, file.WriteBytes(kSaveNameOffset, bytes));
+    EncodeName(name, image->Slice(kSaveNameOffset, kSaveNameField), kSaveNameMaxLength);
     // Older saves may lack the load screen's date; those keep what they have.
-    if (!LoadScreenDateChanged(data, session.OriginalData) || !file.Covers(0, kLoadScreenDateEnd))
-        return;
+    if (!image->Covers(0, kLoadScreenDateEnd)) return true;
     const std::array<std::int32_t, 5> values = {data.Year, data.Month, data.Day, data.Hour,
                                                 data.Minute};
     for (std::size_t i = 0; i < values.size(); ++i)
-        Written(session, file.Write16(kLoadScreenDateOffset + 2 * static_cast<std::int64_t>(i),
-                                      static_cast<std::uint16_t>(values[i])));
+        image->Write16(kLoadScreenDateOffset + 2 * static_cast<std::int64_t>(i),
+                       static_cast<std::uint16_t>(values[i]));
+    return true;
 }
 
-void WriteMoney(Session& session) {
-    if (!session.RequireFile(kLiglobDat, kLiglobNeeds)) {
-        session.SaveOk = false;
-        return;
-    }
-    Written(session,
-            session.CurrentFile->Write32(0, static_cast<std::uint32_t>(session.CurrentData.Money)));
+bool WriteMoney(const Session& /*session*/, const TSpielDaten& data, SaveImages& images) {
+    FileImage* image = Image(images, kLiglobDat);
+    return image != nullptr && image->Write32(0, static_cast<std::uint32_t>(data.Money));
 }
 
-void WriteYear(Session& session) {
-    if (!session.RequireFile(kUiglobDat, kUiglobNeeds)) {
-        session.SaveOk = false;
-        return;
-    }
-    Written(session, session.CurrentFile->Write16(
-                         kYearOffset, static_cast<std::uint16_t>(session.CurrentData.Year)));
+bool WriteYear(const Session& /*session*/, const TSpielDaten& data, SaveImages& images) {
+    FileImage* image = Image(images, kUiglobDat);
+    return image != nullptr && image->Write16(kYearOffset, static_cast<std::uint16_t>(data.Year));
 }
 
-void WriteDateTime(Session& session) {
-    if (!session.RequireFile(kIglobDat, kIglobNeeds)) {
-        session.SaveOk = false;
-        return;
-    }
-    const auto fields = DateTimeFields(session.CurrentData);
+bool WriteDateTime(const Session& /*session*/, const TSpielDaten& data, SaveImages& images) {
+    FileImage* image = Image(images, kIglobDat);
+    if (image == nullptr) return false;
+    const auto fields = DateTimeFields(data);
+    bool ok = true;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        Written(session, session.CurrentFile->Write16(kDateTimeOffsets[i],
-                                                      static_cast<std::uint16_t>(*fields[i])));
+        ok = image->Write16(kDateTimeOffsets[i], static_cast<std::uint16_t>(*fields[i])) && ok;
+    return ok;
 }
 
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {

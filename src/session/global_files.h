@@ -10,31 +10,39 @@
 
 namespace vorlan {
 
+class FileImage;
+class SaveImages;
 class Session;
 
-// Readers of the global files, called with the file open in Session::CurrentFile (or missing).
-// A missing or short file is reported and leaves the defaults.
-void ReadSaveInfo(Session& session);
-void ReadMoney(Session& session);
-void ReadYear(Session& session);
-void ReadDateTime(Session& session);
-void ReadLocations(Session& session);
+// Readers of the global files; without an image (a missing or short file) they set the defaults.
+void ReadSaveInfo(Session& session, const FileImage* image);
+void ReadMoney(Session& session, const FileImage* image);
+void ReadYear(Session& session, const FileImage* image);
+void ReadDateTime(Session& session, const FileImage* image);
+void ReadLocations(Session& session, const FileImage* image);
 
-// Writers, called with the file open for patching. A file that is not there is reported and
-// clears SaveOk.
-void WriteSaveInfo(Session& session);
-void WriteMoney(Session& session);
-void WriteYear(Session& session);
-void WriteDateTime(Session& session);
+// Writers of the global files into their present images.
+bool WriteSaveInfo(const Session& session, const TSpielDaten& data, SaveImages& images);
+bool WriteMoney(const Session& session, const TSpielDaten& data, SaveImages& images);
+bool WriteYear(const Session& session, const TSpielDaten& data, SaveImages& images);
+bool WriteDateTime(const Session& session, const TSpielDaten& data, SaveImages& images);
 
 // The save's name in the 26-byte field of SAVEINFO.DAT at offset 2, also used by the slot list.
 inline constexpr std::int64_t kSaveNameOffset = 2;
 inline constexpr std::size_t kSaveNameField = 26;
 inline constexpr std::size_t kSaveNameMaxLength = 25;
 
-class GameFile;
-// The name field of an open SAVEINFO.DAT in Windows-1252; nothing when the file is too short.
-std::optional<std::string> ReadSaveNameField(GameFile& file);
+// The bytes each global file must hold; a shorter file is handled as missing. LOC.DAT holds 50
+// records of 20 bytes.
+inline constexpr std::int64_t kSaveInfoNeeds = kSaveNameOffset + kSaveNameField;
+inline constexpr std::int64_t kLiglobNeeds = 4;
+inline constexpr std::int64_t kUiglobNeeds = 24;
+inline constexpr std::int64_t kIglobNeeds = 22;
+inline constexpr std::int64_t kLocRecordSize = 20;
+inline constexpr std::int64_t kLocNeeds = kLocations * kLocRecordSize;
+
+// The name field of a SAVEINFO.DAT image in Windows-1252; nothing when the file is too short.
+std::optional<std::string> ReadSaveNameField(const FileImage& image);
 
 // A decimal integer with an optional sign that fits 32 bits, the whole text; nothing for
 // anything else.

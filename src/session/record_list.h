@@ -27,21 +27,34 @@ struct ListMessages {
     const TText* errors = nullptr;
 };
 
+// Copies what a record holds, never its number (that is its place in its own list). A record
+// kind that copies in parts (bases) brings an overload of its own.
+template <class Record>
+void CopyRecordFields(Record& target, const Record& source) {
+    const auto number = target.number;
+    target = source;
+    target.number = number;
+}
+
 // One list of game records. Records are owned one by one, so a pointer to a record stays valid
-// while other records come and go; it dies with Remove, Clear or Assign of its own list.
-// Traits give the capacity (0 = none), whether records carry a name, which operations the list
-// has, and the ErrorTable numbers of the nouns its boxes use. Record carries `number` (and `name`
-// for named lists); CopyRecordFields(target, source) copies its fields for Assign and CopyRecord.
+// while other records come and go; it dies with Remove, Clear or Assign of its own list. Records
+// of other lists never hold such a pointer: they name a record by a stable id of its own.
+// Traits give the default capacity (0 = none), whether records carry a name, which operations the
+// list has, and the ErrorTable numbers of the nouns its boxes use. Record carries `number` (and
+// `name` for named lists); CopyRecordFields(target, source) copies its fields for Assign and
+// CopyRecord.
 template <class Record, class Traits>
 class RecordList {
   public:
-    static constexpr int kCapacity = Traits::kCapacity;
-
     RecordList() = default;
     RecordList(const RecordList&) = delete;
     RecordList& operator=(const RecordList&) = delete;
 
     void BindMessages(const ListMessages* messages) { messages_ = messages; }
+
+    // Some files decide their own capacity (ASTORE.DAT holds 50 or 300 records).
+    int Capacity() const { return capacity_; }
+    void SetCapacity(int capacity) { capacity_ = capacity; }
 
     std::int32_t Count() const { return static_cast<std::int32_t>(records_.size()); }
     Record* First() const { return records_.empty() ? nullptr : records_.front().get(); }
@@ -115,8 +128,8 @@ class RecordList {
 
   private:
     Record* AppendRecord() {
-        if (kCapacity > 0 && Count() >= kCapacity) {
-            const std::string argument = std::to_string(kCapacity) + " " + Noun(Traits::kFullNoun);
+        if (capacity_ > 0 && Count() >= capacity_) {
+            const std::string argument = std::to_string(capacity_) + " " + Noun(Traits::kFullNoun);
             Show(21, argument, 22, argument);
             return nullptr;
         }
@@ -151,6 +164,7 @@ class RecordList {
     }
 
     std::vector<std::unique_ptr<Record>> records_;
+    int capacity_ = Traits::kCapacity;
     const ListMessages* messages_ = nullptr;
 };
 
@@ -190,5 +204,15 @@ using TAlien = RecordList<TAlienTeil, AlienTraits>;
 using TCraft = RecordList<TCraftTeil, CraftTraits>;
 using TTrans = RecordList<TTransTeil, TransTraits>;
 using TBasis = RecordList<TBasisTeil, BasisTraits>;
+
+// The transfer a soldier or craft names, or nullptr when the list holds none with that id (none
+// was linked, or the transfer has been removed since).
+inline TTransTeil* FindTransfer(const TTrans& transfers, TransferId id) {
+    if (id == kNoTransfer) return nullptr;
+    for (const auto& transfer : transfers.Records()) {
+        if (transfer->id == id) return transfer.get();
+    }
+    return nullptr;
+}
 
 }  // namespace vorlan

@@ -1,9 +1,13 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/configuration.h"
 #include "session/file_table.h"
+#include "session/game_file.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
 
@@ -13,6 +17,8 @@ namespace {
 
 // What the table references point at until the launcher binds a game.
 const TText kNoTexts;
+// ResTable: the question before "&Zurück" leaves unsaved changes.
+constexpr int kLeaveSlotQuestion = 36;
 
 }  // namespace
 
@@ -59,61 +65,143 @@ void Session::SetSessionTabsVisible(bool visible) {
     }
 }
 
-bool Session::OpenGameFile(int file, GameFile::Mode mode) {
-    const auto index = static_cast<std::size_t>(file);
-    CurrentFile = GameFile::Open(FindInFolder(SlotFolder, kGameFileNames[index]), mode);
-    // A file too short for its reader stays out of every save until the next load.
-    if (FileShort[index]) CurrentFile.reset();
-    FileOk[index] = CurrentFile != nullptr;
-    return FileOk[index];
+namespace {
+
+std::string FileName(int file) {
+    return kGameFileNames[static_cast<std::size_t>(file)];
 }
 
-bool Session::RequireFile(int file, std::int64_t size) {
-    const auto index = static_cast<std::size_t>(file);
-    if (CurrentFile != nullptr && FileOk[index] && CurrentFile->Length() >= size) return true;
-    if (CurrentFile != nullptr) {
-        FileShort[index] = true;
-        FileOk[index] = false;
-        CloseGameFile();
-    }
-    dialogs.Message(GetTextFmt(*ErrorTable, 1, kGameFileNames[index]));
-    return false;
+// The paths of the slot's sixteen files, in any letter case.
+std::vector<std::string> Paths(const std::string& slotFolder) {
+    return FindEachInFolder(slotFolder,
+                            std::vector<std::string>(kGameFileNames.begin(), kGameFileNames.end()));
 }
+
+// The files of one save: what they held before it, and what the save makes of them.
+struct SaveFiles {
+    std::array<std::unique_ptr<GameFile>, kGameFileCount> open;
+    std::array<FileImage, kGameFileCount> present;
+    std::array<FileImage, kGameFileCount> patched;
+};
+
+}  // namespace
 
 void Session::LoadAllFiles() {
-    FileShort.fill(false);
+    FileUnusable.fill(false);
+    const std::vector<std::string> paths = Paths(SlotFolder);
     CurrentData.BaseLoc.fill(kNoLocation);
     CurrentData.CraftLoc.fill(kNoLocation);
     for (const LoadStep& step : kLoadSteps) {
-        OpenGameFile(step.file, GameFile::Mode::Read);
-        if (step.reader != nullptr) {
-            step.reader(*this);
-        } else if (!FileOk[static_cast<std::size_t>(step.file)]) {
+        const auto index = static_cast<std::size_t>(step.file);
+        const auto file = GameFile::Open(paths[index], GameFile::Mode::Read);
+        std::optional<FileImage> image = file != nullptr ? file->ReadAll() : std::nullopt;
+        const bool complete = image && image->Length() >= step.needs[GameKind == 0 ? 0 : 1];
+        FileOk[index] = complete;
+        FileUnusable[index] = !complete;
+        if (!complete) {
             dialogs.Message(
-                GetTextFmt(*ErrorTable, 1, kGameFileNames[static_cast<std::size_t>(step.file)]));
+                GetTextFmt(*ErrorTable, image ? 1 : step.missingMessage, FileName(step.file)));
+            if (!step.readsShortFile) image.reset();
         }
-        CloseGameFile();
-        if (!FileOk[static_cast<std::size_t>(step.file)] && step.hiddenWhenMissing >= 0)
-            HideTab(step.hiddenWhenMissing);
+        if (step.reader != nullptr) step.reader(*this, image ? &*image : nullptr);
+        if (!complete && step.hiddenWhenMissing >= 0) HideTab(step.hiddenWhenMissing);
     }
     CommonTail();
 }
 
 bool Session::SaveAllFiles() {
     SaveOk = true;
+    // The steps that write: their tab is visible and their files were whole at the load.
+    std::vector<const SaveStep*> steps;
+    std::array<bool, kGameFileCount> writes{};
     for (const SaveStep& step : kSaveSteps) {
-        OpenGameFile(step.file, GameFile::Mode::Patch);
-        if (step.writer != nullptr && TabVisible(step.tab)) step.writer(*this);
-        CloseGameFile();
+        if (step.writer == nullptr || !TabVisible(step.tab)) continue;
+        std::vector<int> files = {step.file};
+        files.insert(files.end(), step.alsoPatches.begin(), step.alsoPatches.end());
+        const bool usable = std::none_of(files.begin(), files.end(), [this](int file) {
+            return FileUnusable[static_cast<std::size_t>(file)];
+        });
+        if (!usable) continue;
+        steps.push_back(&step);
+        for (int file : files) writes[static_cast<std::size_t>(file)] = true;
+    }
+
+    // Every file the save writes is opened for patching before anything is written: one that
+    // cannot be opened or has become too short stops the whole save.
+    SaveFiles files;
+    std::string refused;
+    const std::vector<std::string> paths = Paths(SlotFolder);
+    for (int file = 0; file < kGameFileCount; ++file) {
+        const auto index = static_cast<std::size_t>(file);
+        if (!writes[index]) continue;
+        auto open = GameFile::Open(paths[index], GameFile::Mode::Patch);
+        std::optional<FileImage> image = open != nullptr ? open->ReadAll() : std::nullopt;
+        if (!image || image->Length() < FileNeedsOf(file, GameKind)) {
+            refused += (refused.empty() ? "" : ", ") + FileName(file);
+            continue;
+        }
+        files.present[index] = *image;
+        files.patched[index] = std::move(*image);
+        files.open[index] = std::move(open);
+    }
+    if (!refused.empty()) {
+        SaveOk = false;
+        dialogs.Message(GetTextFmt(*ErrorTable, 1, refused));
+        dialogs.Message(GetTextFmt(*ResTable, 20));
+        CommonTail(false);
+        return false;
+    }
+
+    // Each writer encodes the data as last loaded or saved and as edited over the images so far;
+    // only the bytes where the two differ go into the patched images.
+    bool written = true;
+    for (const SaveStep* step : steps) {
+        std::vector<int> touched = {step->file};
+        touched.insert(touched.end(), step->alsoPatches.begin(), step->alsoPatches.end());
+        std::array<FileImage, kGameFileCount> asLoaded;
+        std::array<FileImage, kGameFileCount> asEdited;
+        SaveImages loaded;
+        SaveImages edited;
+        for (int file : touched) {
+            const auto index = static_cast<std::size_t>(file);
+            asLoaded[index] = files.patched[index];
+            asEdited[index] = files.patched[index];
+            loaded.Bind(file, &asLoaded[index]);
+            edited.Bind(file, &asEdited[index]);
+        }
+        if (!step->writer(*this, OriginalData, loaded) ||
+            !step->writer(*this, CurrentData, edited)) {
+            dialogs.Message(GetTextFmt(*ErrorTable, 5, step->routine));
+            SaveOk = false;
+            written = false;
+            continue;
+        }
+        for (int file : touched) {
+            const auto index = static_cast<std::size_t>(file);
+            for (const ByteRange& range : ChangedRanges(asLoaded[index], asEdited[index])) {
+                files.patched[index].WriteBytes(
+                    range.begin, asEdited[index].Slice(range.begin, range.end - range.begin));
+            }
+        }
+    }
+    for (int file = 0; file < kGameFileCount; ++file) {
+        const auto index = static_cast<std::size_t>(file);
+        if (files.open[index] == nullptr) continue;
+        if (!files.open[index]->WriteChanges(files.present[index], files.patched[index])) {
+            dialogs.Message(GetTextFmt(*ErrorTable, 2, FileName(file)));
+            SaveOk = false;
+            written = false;
+        }
     }
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });
     dialogs.Message(GetTextFmt(*ResTable, SaveOk ? 19 : 20));
-    CommonTail();
+    CommonTail(written);
     return SaveOk;
 }
 
-void Session::CommonTail() {
-    CopyDataSet(OriginalData, CurrentData);
+void Session::CommonTail(bool filesHoldCurrentData) {
+    for (const LinkStep link : kLinkSteps) link(*this);
+    if (filesHoldCurrentData) CopyDataSet(OriginalData, CurrentData);
     for (TSpielDaten* data : {&CurrentData, &OriginalData}) {
         if (!TabVisible(kTabBase)) data->Bases.Clear();
         if (!TabVisible(kTabSoldier)) data->Soldiers.Clear();
@@ -131,16 +219,21 @@ void Session::CommonTail() {
     view_->ShowResearchTab();
 }
 
+bool Session::SettleUnsavedChanges(int question) {
+    if (!Modified) return true;
+    const Dialogs::Answer answer =
+        dialogs.Box(GetTextFmt(*ResTable, question), GetTextFmt(*ResTable, 32),
+                    Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
+    if (answer == Dialogs::Answer::Cancel) return false;
+    // A failed save keeps the changes and the slot: nothing may be lost behind its message.
+    if (answer == Dialogs::Answer::Yes && !SaveAllFiles()) return false;
+    Modified = false;
+    return true;
+}
+
 bool Session::OpenSaveSlot(int n) {
     if (n == OpenSlot) return false;
-    if (Modified) {
-        const Dialogs::Answer answer =
-            dialogs.Box(GetTextFmt(*ResTable, 17), GetTextFmt(*ResTable, 32),
-                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
-        if (answer == Dialogs::Answer::Cancel) return false;
-        if (answer == Dialogs::Answer::Yes) SaveAllFiles();
-        Modified = false;
-    }
+    if (!SettleUnsavedChanges(17)) return false;
     OpenSlot = static_cast<std::uint8_t>(n);
     SlotFolder = SlotFolderOf(GameFolder, n);
     SetSessionTabsVisible(true);
@@ -148,26 +241,21 @@ bool Session::OpenSaveSlot(int n) {
     return true;
 }
 
-void Session::CloseSlot() {
+bool Session::CloseSlot() {
+    if (!SettleUnsavedChanges(kLeaveSlotQuestion)) return false;
+    // Changes the user chose to drop must not come back when the slot is opened again.
+    CopyDataSet(CurrentData, OriginalData);
     SetSessionTabsVisible(false);
     OpenSlot = 0;
+    return true;
 }
 
 void Session::SaveClick() {
-    SaveAllFiles();
-    Modified = false;
+    if (SaveAllFiles()) Modified = false;
 }
 
 bool Session::CloseQuery() {
-    if (Modified) {
-        const Dialogs::Answer answer =
-            dialogs.Box(GetTextFmt(*ResTable, 18), GetTextFmt(*ResTable, 32),
-                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
-        if (answer == Dialogs::Answer::Cancel) return false;
-        if (answer == Dialogs::Answer::Yes) SaveAllFiles();
-    }
-    Modified = false;
-    return true;
+    return SettleUnsavedChanges(18);
 }
 
 std::string SlotFolderOf(const std::string& gameFolder, int n) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "session/game_file.h"
@@ -90,27 +89,24 @@ class Session {
     // Tabs 1 to 10 together; tab 0 is always visible.
     void SetSessionTabsVisible(bool visible);
 
-    // Opens SlotFolder + the file's name; FileOk of the file tells whether it opened.
-    bool OpenGameFile(int file, GameFile::Mode mode);
-    void CloseGameFile() { CurrentFile.reset(); }
-    // For readers and writers: true when the current file is open and at least `size` bytes
-    // long. Otherwise shows ErrorTable 1 with the file's name, and a short file counts as missing
-    // (its FileOk flag clears and the file is never written until the next load).
-    bool RequireFile(int file, std::int64_t size);
-
+    // Reads every game file of the slot whole and hands each to its reader.
     void LoadAllFiles();
-    // Returns the save's result (SaveOk).
+    // Writes the edits into the slot's files and reports the result; returns it (SaveOk). All or
+    // nothing: when a file the save must write cannot be opened for writing or has become too
+    // short, nothing is written, the message names those files and OriginalData stays as the
+    // files still hold it.
     bool SaveAllFiles();
-    // After a load and after a save: links, OriginalData := CurrentData, lists of hidden tabs
-    // emptied, tabs refreshed.
-    void CommonTail();
+    // After a load and after a save: links, OriginalData := CurrentData (when the files now hold
+    // it), lists of hidden tabs emptied, tabs refreshed.
+    void CommonTail(bool filesHoldCurrentData = true);
 
     // Opens slot n (1..10) after the unsaved-changes question; false when nothing was opened
-    // (the slot is open already, or the user cancelled).
+    // (the slot is open already, the user cancelled, or the save the user asked for failed).
     bool OpenSaveSlot(int n);
-    // "&Zurück": no slot open, tabs 1 to 10 hidden; data and Modified stay.
-    void CloseSlot();
-    // "&Speichern".
+    // "&Zurück": after the unsaved-changes question, no slot open and tabs 1 to 10 hidden. False
+    // when the editor stays on the slot (the user cancelled, or the save failed).
+    bool CloseSlot();
+    // "&Speichern"; a save that failed keeps the changes marked unsaved.
     void SaveClick();
     // Whether the editor may close; asks about unsaved changes first.
     bool CloseQuery();
@@ -121,8 +117,8 @@ class Session {
     std::string GameFolder;
     std::string SlotFolder;
     std::array<bool, kGameFileCount> FileOk{};
-    // Files found too short at the last load: treated as missing until the next load.
-    std::array<bool, kGameFileCount> FileShort{};
+    // Files missing or too short at the last load: kept out of every save until the next load.
+    std::array<bool, kGameFileCount> FileUnusable{};
     bool SaveOk = false;
     bool EditingLocked = false;
     std::int32_t GameKind = 0;
@@ -130,11 +126,14 @@ class Session {
     const TText* ResTable;
     const TText* CaptionTable;
     const TText* DataTable;
-    std::unique_ptr<GameFile> CurrentFile;
     TSpielDaten CurrentData;
     TSpielDaten OriginalData;
 
   private:
+    // The unsaved-changes question with ResTable entry `question`; false when the user cancels
+    // or the save asked for fails.
+    bool SettleUnsavedChanges(int question);
+
     std::array<bool, kTabCount> tabVisible_{};
     ListMessages listMessages_;
     SessionView noView_;

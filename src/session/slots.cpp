@@ -14,7 +14,8 @@ std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const
         const std::string path =
             FindInFolder(SlotFolderOf(gameFolder, n), kGameFileNames[kSaveInfoDat]);
         const auto file = GameFile::Open(path, GameFile::Mode::Patch);
-        const auto name = file ? ReadSaveNameField(*file) : std::nullopt;
+        const auto image = file ? file->ReadAll() : std::nullopt;
+        const auto name = image ? ReadSaveNameField(*image) : std::nullopt;
         slot.enabled = name.has_value();
         slot.name = name.value_or(GetTextOr(resTable, 1, "--- Unknown ---"));
     }

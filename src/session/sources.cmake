@@ -4,6 +4,7 @@ list(APPEND VORLAN_CORE_SOURCES
     src/session/funding.cpp
     src/session/game_file.cpp
     src/session/global_files.cpp
+    src/session/record_codec.cpp
     src/session/session.cpp
     src/session/slots.cpp
     src/session/spiel_daten.cpp

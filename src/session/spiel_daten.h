@@ -14,14 +14,9 @@ inline constexpr int kBaseSlots = 8;
 inline constexpr int kLocations = 50;
 inline constexpr std::uint8_t kNoLocation = 0xFF;
 
-// One complete set of game data: the session keeps the one being edited and the one as last
-// loaded or saved.
-struct TSpielDaten {
-    TBasis Bases;
-    TSoldat Soldiers;
-    TAlien Aliens;
-    TCraft Crafts;
-    TTrans Transfers;
+// The plain values of a data set: everything but the record lists. One struct, so that copying
+// and comparing can never forget a member.
+struct TSpielWerte {
     std::string SaveName;  // Windows-1252
     std::array<std::int16_t, kCountries> Pact{};
     std::array<std::array<std::int16_t, kMonths>, kCountries> Funding{};
@@ -48,12 +43,24 @@ struct TSpielDaten {
     std::array<bool, 96> Researched{};
     std::array<bool, 96> Researchable{};
 
+    bool operator==(const TSpielWerte&) const = default;
+};
+
+// One complete set of game data: the session keeps the one being edited and the one as last
+// loaded or saved.
+struct TSpielDaten : TSpielWerte {
+    TBasis Bases;
+    TSoldat Soldiers;
+    TAlien Aliens;
+    TCraft Crafts;
+    TTrans Transfers;
+
     // Every list reports through the same port.
     void BindMessages(const ListMessages* messages);
 };
 
-// target := source, member by member; the lists get new records. A list copy that fails shows its
-// own box and the copy goes on with the next member.
+// target := source: the values by assignment, the lists with new records. A list copy that fails
+// shows its own box and the copy goes on with the next list.
 void CopyDataSet(TSpielDaten& target, const TSpielDaten& source);
 
 }  // namespace vorlan

@@ -174,8 +174,9 @@ void TUfoSave::OpenSaveSlot(int slot) {
 }
 
 void TUfoSave::BackClick() {
+    // Unsaved changes are settled first; a cancelled question or a failed save stays here.
+    if (!session_.CloseSlot()) return;
     hide();
-    session_.CloseSlot();
     emit backRequested();
 }
 

@@ -23,12 +23,9 @@ using testing::FakeDialogs;
 using testing::ReadWholeFile;
 using testing::TempDir;
 
-using Ranges = std::vector<std::pair<int, int>>;  // inclusive byte ranges within a record
-
 struct Game {
     int kind;
     int recordSize;
-    Ranges owned;  // besides the name and its terminator
     // (stores entry, file byte) pairs that pin the word order down
     std::vector<std::pair<int, int>> entryAt;
 };
@@ -36,11 +33,9 @@ struct Game {
 const std::vector<Game> kGames{
     {0,
      292,
-     {{22, 95}, {96, 181}, {194, 219}, {226, 247}, {256, 287}},
      {{0, 96}, {42, 180}, {43, 194}, {55, 218}, {56, 226}, {66, 246}, {67, 256}, {82, 286}}},
     {1,
      296,
-     {{16, 107}, {114, 167}, {176, 211}, {218, 291}},
      {{0, 16},
       {31, 78},
       {32, 140},
@@ -74,16 +69,22 @@ class BaseDat : public ::testing::Test {
         for (int slot : existing)
             session.CurrentData.BaseLoc[slot] = static_cast<std::uint8_t>(10 + slot);
     }
-    void Read() {
-        session.OpenGameFile(kBaseDat, GameFile::Mode::Read);
-        ReadBaseFile(session);
-        session.CloseGameFile();
+    FileImage Image() const {
+        const std::string bytes = ReadWholeFile(dir.path() / "BASE.DAT");
+        return FileImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     }
-    void Write() {
-        session.SaveOk = true;
-        session.OpenGameFile(kBaseDat, GameFile::Mode::Patch);
-        WriteBaseFile(session);
-        session.CloseGameFile();
+    void Read() {
+        const FileImage image = Image();
+        ReadBaseFile(session, &image);
+    }
+    // The writer alone, straight into the file: every byte it encodes lands, changed or not.
+    bool Write() {
+        FileImage image = Image();
+        SaveImages images;
+        images.Bind(kBaseDat, &image);
+        const bool ok = WriteBaseFile(session, session.CurrentData, images);
+        dir.Write("BASE.DAT", std::string(image.Bytes().begin(), image.Bytes().end()));
+        return ok;
     }
 
     TempDir dir;
@@ -116,22 +117,17 @@ TEST_F(BaseDat, RoundTripPatchesOnlyOwnedBytesOfExistingSlots) {
         }
         // Edits of slots without a base never reach the file.
         session.CurrentData.Bases.Find(1)->stores.fill(-1);
-        Write();
-        EXPECT_TRUE(session.SaveOk);
+        EXPECT_TRUE(Write());
 
         const std::string saved = ReadWholeFile(dir.path() / "BASE.DAT");
         ASSERT_EQ(saved.size(), original.size());
         for (int slot = 0; slot < 8; ++slot) {
-            // An existing base owns the runs and its name with one zero byte after it.
-            Ranges owned;
-            if (BaseExists(session.CurrentData, slot)) {
-                owned = game.owned;
-                const auto nameLength = session.CurrentData.Bases.Find(slot)->name.size();
-                owned.push_back({0, static_cast<int>(nameLength)});
-            }
+            // An existing base owns the runs and its name field.
+            std::vector<ByteRange> owned;
+            if (BaseExists(session.CurrentData, slot)) owned = BaseDatOwnedRanges(game.kind);
             for (int at = 0; at < game.recordSize; ++at) {
                 const bool isOwned = std::any_of(owned.begin(), owned.end(), [&](const auto& r) {
-                    return at >= r.first && at <= r.second;
+                    return at >= r.begin && at < r.end;
                 });
                 const std::size_t byte = static_cast<std::size_t>(slot * game.recordSize + at);
                 if (!isOwned) {
@@ -195,32 +191,41 @@ TEST_F(BaseDat, SlotsWithoutBaseAreNamedButReadAndBaseOrderListsTheOthers) {
     EXPECT_EQ(BaseSlotOfLocation(data, 11), 8);
 }
 
-TEST_F(BaseDat, MissingOrShortFileLeavesNoBaseAndWritesNothing) {
-    for (const std::string& content : {std::string(), PatternFile(8 * 292 - 1)}) {
-        SetUpSlot(kGames[0], content, {0, 3});
-        dialogs.shown.clear();
-        Read();
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].text, GetTextFmt(*session.ErrorTable, 1, "BASE.DAT"));
-        EXPECT_EQ(session.CurrentData.Bases.Count(), 8);
-        EXPECT_EQ(ExistingBaseCount(session.CurrentData), 0);
-        Write();
-        EXPECT_FALSE(session.SaveOk);
-        EXPECT_EQ(ReadWholeFile(dir.path() / "BASE.DAT"), content);
-        std::filesystem::remove(dir.path() / "BASE.DAT");
-        session.FileShort.fill(false);
+TEST(BaseDatSlot, MissingOrShortFileLeavesNoBaseAndWritesNothing) {
+    for (const std::int64_t length : {std::int64_t{-1}, std::int64_t{8 * 292 - 1}}) {
+        testing::SessionFixture f;
+        testing::SlotDescription slot;
+        slot.bases.push_back({0, 3, {}});
+        slot.bases.push_back({3, 4, {}});
+        if (length < 0) {
+            slot.missing = {"BASE.DAT"};
+        } else {
+            slot.lengths["BASE.DAT"] = length;
+        }
+        const auto folder = f.AddSlot(slot);
+        const auto before = testing::Snapshot(folder);
+        f.session.OpenSaveSlot(1);
+        EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 BASE.DAT"});
+        EXPECT_EQ(f.session.CurrentData.Bases.Count(), 8);
+        EXPECT_EQ(ExistingBaseCount(f.session.CurrentData), 0);
+        f.session.CurrentData.Bases.Find(0)->name = "Neu";
+        EXPECT_FALSE(f.session.SaveAllFiles());
+        EXPECT_EQ(testing::Snapshot(folder), before);
     }
 }
 
-TEST_F(BaseDat, MissingRecordStopsTheWriteAndFailsTheSave) {
-    const std::string original = PatternFile(8 * 296);
-    SetUpSlot(kGames[1], original, {6});
-    session.CurrentData.Bases.Clear();
-    Write();
-    EXPECT_FALSE(session.SaveOk);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, GetTextFmt(*session.ErrorTable, 5, "WriteBase"));
-    EXPECT_EQ(ReadWholeFile(dir.path() / "BASE.DAT"), original);
+TEST(BaseDatSlot, MissingRecordStopsTheWriteAndFailsTheSave) {
+    testing::SessionFixture f(1);
+    testing::SlotDescription slot;
+    slot.gameKind = 1;
+    slot.bases.push_back({6, 2, {}});
+    const auto folder = f.AddSlot(slot);
+    const auto before = testing::Snapshot(folder);
+    f.session.OpenSaveSlot(1);
+    f.session.CurrentData.Bases.Clear();
+    EXPECT_FALSE(f.session.SaveAllFiles());
+    EXPECT_EQ(f.TakeMessages(), (std::vector<std::string>{"F5 WriteBase", "A20"}));
+    EXPECT_EQ(testing::Snapshot(folder), before);
 }
 
 TEST(BaseDatSlot, LoadAndSaveThroughTheSlotSequences) {

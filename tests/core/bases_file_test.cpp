@@ -128,6 +128,21 @@ TEST_F(BaseFile, ShortFileFillsAsFarAsItReachesAfterTheUserAgrees) {
     }
 }
 
+// A file that ends inside the name changes only the name bytes it holds.
+TEST_F(BaseFile, ShortFileEndingInTheNameKeepsTheRestOfTheName) {
+    for (const auto& [bytes, name] :
+         {std::pair{std::string("Neu"), "Neuburg"}, std::pair{std::string(), "Hamburg"},
+          std::pair{std::string("AB\0", 3), "AB"}}) {
+        const std::string path = dir.Write("cut.bas", bytes);
+        TBasisTeil target = SampleBase("Hamburg", 2);
+        const TBasisTeil before = target;
+        ASSERT_TRUE(LoadBaseFromFile(target, path, {true, true, true}, texts));
+        EXPECT_EQ(target.name, name) << bytes.size();
+        EXPECT_EQ(target.layout, before.layout);
+        EXPECT_EQ(target.stores, before.stores);
+    }
+}
+
 TEST_F(BaseFile, WrongSizeRefusedLeavesTheBaseAlone) {
     const std::vector<std::uint8_t> whole = EncodeBaseFile(SampleBase("Lang", 2));
     std::string longer(whole.begin(), whole.end());

@@ -83,6 +83,12 @@ TEST(BaseLayout, PlacementRules) {
          true,
          {{0, {16, 4}}, {1, {17, 4}}, {6, {18, 4}}, {7, {19, 4}}},
          {{7, {17, 9}}, {12, {5, 3}}, {13, {5, 3}}}},
+        {"strays whose rests reach the new top-left leave the new 2x2 whole",
+         {},
+         {0, 17, 4},
+         true,
+         {{0, {16, 4}}, {1, {17, 4}}, {6, {18, 4}}, {7, {19, 4}}},
+         {{1, {17, 9}}, {6, {18, 9}}}},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,21 +11,46 @@ namespace {
 using testing::ReadWholeFile;
 using testing::TempDir;
 
-TEST(GameFile, ReadsAndWritesStayInsideTheFile) {
+FileImage ImageOf(const std::string& bytes) {
+    return FileImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+TEST(FileImage, ReadsAndWritesStayInsideTheImage) {
+    FileImage image = ImageOf(std::string("\x01\x02\x03\x04\x05", 5));
+    EXPECT_EQ(image.Read32(1), 0x05040302u);
+    EXPECT_EQ(image.Read16(3), 0x0504u);
+    for (std::int64_t offset : {-1, 4, 5, 1000})
+        EXPECT_EQ(image.Read16(offset), std::nullopt) << offset;
+    EXPECT_FALSE(image.Write32(2, 0xFFFFFFFF));
+    EXPECT_FALSE(image.Write8(5, 1));
+    EXPECT_FALSE(image.Write16(-1, 1));
+    EXPECT_TRUE(image.Slice(3, 3).empty());
+    EXPECT_TRUE(image.Write16(3, 0xBEEF));
+    EXPECT_EQ(image, ImageOf(std::string("\x01\x02\x03\xEF\xBE", 5)));
+}
+
+TEST(GameFile, WritesOnlyTheChangedRunsAndNeverGrows) {
     TempDir dir;
-    const std::string path = dir.Write("A.DAT", std::string("\x01\x02\x03\x04\x05", 5));
+    const std::string path = dir.Write("A.DAT", "abcdefgh");
     auto file = GameFile::Open(path, GameFile::Mode::Patch);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->Length(), 5);
-    EXPECT_EQ(file->Read32(1), 0x05040302u);
-    EXPECT_EQ(file->Read16(3), 0x0504u);
-    for (std::int64_t offset : {-1, 4, 5, 1000})
-        EXPECT_EQ(file->Read16(offset), std::nullopt) << offset;
-    EXPECT_FALSE(file->Write32(2, 0xFFFFFFFF));
-    EXPECT_FALSE(file->Write8(5, 1));
-    EXPECT_TRUE(file->Write16(3, 0xBEEF));
+    const auto present = file->ReadAll();
+    ASSERT_TRUE(present.has_value());
+    EXPECT_EQ(present->Length(), 8);
+    FileImage patched = *present;
+    patched.Write8(1, 'X');
+    patched.Write16(5, 0x5A59);
+    EXPECT_EQ(ChangedRanges(*present, patched), (std::vector<ByteRange>{{1, 2}, {5, 7}}));
+    // What changed on disk since the image was read stays where the patch does not reach.
+    dir.Write("A.DAT", "abcdefgZ");
+    EXPECT_TRUE(file->WriteChanges(*present, patched));
     file.reset();
-    EXPECT_EQ(ReadWholeFile(path), std::string("\x01\x02\x03\xEF\xBE", 5));
+    EXPECT_EQ(ReadWholeFile(path), "aXcdeYZZ");
+
+    // An image of another length is not this file's: nothing is written.
+    auto again = GameFile::Open(path, GameFile::Mode::Patch);
+    EXPECT_FALSE(again->WriteChanges(ImageOf("aXcdeYZZ"), ImageOf("aXcdeYZZ!")));
+    EXPECT_EQ(ReadWholeFile(path), "aXcdeYZZ");
 }
 
 TEST(GameFile, OpeningNeverCreatesAndAFolderIsNoFile) {
@@ -37,7 +62,10 @@ TEST(GameFile, OpeningNeverCreatesAndAFolderIsNoFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "MISSING.DAT"));
     auto reading = GameFile::Open(dir.Write("C.DAT", "ab"), GameFile::Mode::Read);
-    EXPECT_FALSE(reading->Write8(0, 'x'));
+    const auto image = reading->ReadAll();
+    EXPECT_TRUE(reading->WriteChanges(*image, *image)) << "nothing to write";
+    EXPECT_FALSE(reading->WriteChanges(*image, ImageOf("xb")));
+    EXPECT_EQ(ReadWholeFile(dir.path() / "C.DAT"), "ab");
 }
 
 TEST(GameFile, NamesAreFoundInAnyLetterCase) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bases/base_list.h"
 #include "session/funding.h"
 #include "session/global_files.h"
 #include "session_fixture.h"
@@ -18,6 +21,10 @@ using testing::SessionFixture;
 using testing::SlotDescription;
 using testing::Snapshot;
 using Answer = Dialogs::Answer;
+
+void Overwrite(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // A campaign with something in every global file, for either game.
 SlotDescription Campaign(int gameKind) {
@@ -60,6 +67,35 @@ TEST(LoadSave, SavingWithoutEditsLeavesEveryByteOfEveryFile) {
             EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A19"});
             EXPECT_EQ(Snapshot(folder), before);
         }
+    }
+}
+
+// Content the editor would write differently: a save name filling all 26 bytes, umlauts as
+// Windows-1252 bytes where the games write DOS codes, a base name of 15 bytes without its zero.
+// A save without edits must still write none of it, and no file at all.
+TEST(LoadSave, SavingWithoutEditsWritesNothingWhateverTheFilesHold) {
+    for (int game : {0, 1}) {
+        SCOPED_TRACE(game);
+        SessionFixture f(game);
+        const auto folder = f.AddSlot(Campaign(game));
+        std::string saveInfo = Snapshot(folder).at("SAVEINFO.DAT");
+        saveInfo.replace(2, 26, "Z\xFCrich M\xE4rz 2041 \xC4\xD6\xDC abcde");
+        Overwrite(folder / "SAVEINFO.DAT", saveInfo);
+        std::string bases = Snapshot(folder).at("BASE.DAT");
+        bases.replace(0, 15, "ABCDEFGHIJKLMNO");
+        Overwrite(folder / "BASE.DAT", bases);
+        const auto before = Snapshot(folder);
+        const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::last_write_time(entry.path(), old);
+
+        ASSERT_TRUE(f.session.OpenSaveSlot(1));
+        EXPECT_EQ(f.session.CurrentData.SaveName.size(), 26u);
+        EXPECT_EQ(f.session.CurrentData.Bases.Find(0)->name, "ABCDEFGHIJKLMNO");
+        EXPECT_TRUE(f.session.SaveAllFiles());
+        EXPECT_EQ(Snapshot(folder), before);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(std::filesystem::last_write_time(entry.path()), old) << entry.path();
     }
 }
 
@@ -174,18 +210,36 @@ TEST(LoadSave, MissingDiplomacyHidesFundingAndEverySaveFails) {
     EXPECT_FALSE(std::filesystem::exists(folder / "DIPLOM.DAT"));
 }
 
-TEST(LoadSave, AFileThatCannotBeWrittenFailsTheSaveButNotTheOthers) {
-    SessionFixture f;
-    const auto folder = f.AddSlot(Campaign(0));
-    f.session.OpenSaveSlot(1);
-    // A folder in the file's place cannot be opened for patching, even by root.
-    std::filesystem::remove(folder / "LIGLOB.DAT");
-    std::filesystem::create_directory(folder / "LIGLOB.DAT");
-    NOk(f.session, "Neu");
-    VOk(f.session, "5");
-    EXPECT_FALSE(f.session.SaveAllFiles());
-    EXPECT_EQ(f.TakeMessages(), (std::vector<std::string>{"F1 LIGLOB.DAT", "A20"}));
-    EXPECT_EQ(Snapshot(folder).at("SAVEINFO.DAT").substr(2, 4), std::string("Neu\0", 4));
+// A file the save must write that cannot be opened for writing, or that has become too short,
+// stops the whole save before anything is written; the changes stay unsaved and the original
+// values still show what the files hold.
+TEST(LoadSave, AFileThatCannotBeWrittenBlocksTheWholeSave) {
+    for (const bool shrink : {false, true}) {
+        SCOPED_TRACE(shrink ? "shrunk" : "not writable");
+        SessionFixture f;
+        const auto folder = f.AddSlot(Campaign(0));
+        f.session.OpenSaveSlot(1);
+        const auto before = Snapshot(folder);
+        if (shrink) {
+            std::filesystem::resize_file(folder / "UIGLOB.DAT", 10);
+        } else {
+            // A folder in the file's place cannot be opened for patching, even by root.
+            std::filesystem::remove(folder / "UIGLOB.DAT");
+            std::filesystem::create_directory(folder / "UIGLOB.DAT");
+        }
+        std::filesystem::remove(folder / "LIGLOB.DAT");
+        std::filesystem::create_directory(folder / "LIGLOB.DAT");
+        NOk(f.session, "Neu");
+        ZOk(f.session, {"1", "1", "1", "2", "2000", 1, 1});
+        f.session.SaveClick();
+        EXPECT_EQ(f.TakeMessages(), (std::vector<std::string>{"F1 LIGLOB.DAT, UIGLOB.DAT", "A20"}));
+        EXPECT_TRUE(f.session.Modified);
+        EXPECT_EQ(f.session.OriginalData.SaveName, "Ostfront");
+        EXPECT_EQ(f.session.OriginalData.Year, 2041);
+        EXPECT_EQ(f.session.CurrentData.SaveName, "Neu");
+        for (const char* file : {"SAVEINFO.DAT", "IGLOB.DAT", "BASE.DAT", "DIPLOM.DAT"})
+            EXPECT_EQ(Snapshot(folder).at(file), before.at(file)) << file;
+    }
 }
 
 // Each global file cut short: reported at load, defaults used, never written, every save fails.
@@ -275,9 +329,17 @@ TEST(LoadSave, ShortLocationFileUsesTheRecordsThatAreThere) {
     slot.lengths["LOC.DAT"] = 3 * 20 + 15;  // record 3 is cut
     f.AddSlot(slot);
     f.session.OpenSaveSlot(1);
-    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 LOC.DAT"});
     EXPECT_EQ(f.session.CurrentData.BaseLoc[0], 1);
     EXPECT_EQ(f.session.CurrentData.BaseLoc[1], kNoLocation);
+
+    // An empty one is said too, instead of every base silently vanishing.
+    SessionFixture empty;
+    slot.lengths["LOC.DAT"] = 0;
+    empty.AddSlot(slot);
+    empty.session.OpenSaveSlot(1);
+    EXPECT_EQ(empty.TakeMessages(), std::vector<std::string>{"F1 LOC.DAT"});
+    EXPECT_EQ(ExistingBaseCount(empty.session.CurrentData), 0);
 }
 
 TEST(LoadSave, MissingFilesOfLaterSubsystemsAreReportedAndHideTheirTabs) {
@@ -334,6 +396,55 @@ TEST(LoadSave, UnsavedChangesAreAskedAbout) {
     }
 }
 
+// "&Zurück" with unsaved changes asks first: Yes saves now, No drops the changes, Cancel stays.
+TEST(LoadSave, LeavingTheSlotAsksAboutUnsavedChanges) {
+    struct Case {
+        Answer answer;
+        bool left;
+        bool written;
+    };
+    for (const Case& c : {Case{Answer::Cancel, false, false}, Case{Answer::No, true, false},
+                          Case{Answer::Yes, true, true}}) {
+        SessionFixture f;
+        const auto folder = f.AddSlot(Campaign(0));
+        const auto before = Snapshot(folder);
+        f.session.OpenSaveSlot(1);
+        VOk(f.session, "77");
+        f.dialogs.answers = {c.answer};
+        EXPECT_EQ(f.session.CloseSlot(), c.left);
+        EXPECT_EQ(f.dialogs.shown[0].text, "A36");
+        EXPECT_EQ(f.session.OpenSlot, c.left ? 0 : 1);
+        EXPECT_EQ(f.session.TabVisible(kTabMisc), !c.left);
+        EXPECT_EQ(f.session.Modified, !c.left);
+        EXPECT_EQ(Snapshot(folder) != before, c.written);
+        EXPECT_EQ(f.session.CurrentData.Money, c.answer == Answer::No ? 4500000 : 77);
+    }
+    SessionFixture f;
+    f.AddSlot(Campaign(0));
+    f.session.OpenSaveSlot(1);
+    EXPECT_TRUE(f.session.CloseSlot());
+    EXPECT_TRUE(f.dialogs.shown.empty()) << "nothing to ask without changes";
+}
+
+// "Ja" to the question whose save then fails: the changes stay, and so does the slot.
+TEST(LoadSave, AFailedSaveAfterTheQuestionKeepsSlotAndChanges) {
+    SessionFixture f;
+    const auto first = f.AddSlot(Campaign(0), 1);
+    f.AddSlot(Campaign(0), 2);
+    f.session.OpenSaveSlot(1);
+    VOk(f.session, "77");
+    std::filesystem::remove(first / "LIGLOB.DAT");
+    std::filesystem::create_directory(first / "LIGLOB.DAT");
+    f.dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    EXPECT_FALSE(f.session.OpenSaveSlot(2));
+    EXPECT_FALSE(f.session.CloseSlot());
+    EXPECT_FALSE(f.session.CloseQuery());
+    EXPECT_EQ(f.session.OpenSlot, 1);
+    EXPECT_TRUE(f.session.Modified);
+    EXPECT_EQ(f.session.CurrentData.Money, 77);
+    EXPECT_EQ(f.session.OriginalData.Money, 4500000);
+}
+
 TEST(LoadSave, TheOpenSlotIsNeitherAskedAboutNorReloaded) {
     SessionFixture f;
     f.AddSlot(Campaign(0));
@@ -343,9 +454,9 @@ TEST(LoadSave, TheOpenSlotIsNeitherAskedAboutNorReloaded) {
     EXPECT_FALSE(f.session.OpenSaveSlot(1));
     EXPECT_TRUE(f.dialogs.shown.empty());
     EXPECT_EQ(f.session.CurrentData.Money, 77);
+    f.dialogs.answers = {Answer::No};
     f.session.CloseSlot();
     EXPECT_FALSE(f.session.TabVisible(kTabInfo));
-    f.dialogs.answers = {Answer::No};
     EXPECT_TRUE(f.session.OpenSaveSlot(1));
     EXPECT_EQ(f.session.CurrentData.Money, 4500000);
 }

@@ -63,6 +63,16 @@ TEST(RecordList, FullListsRefuseTheNextRecordWithTheirNoun) {
     ExpectFullAfter<TTrans>(100, "noun8");
 }
 
+TEST(RecordList, ACapacityDecidedAtRunTimeHolds) {
+    ListFixture f;
+    TAlien aliens;
+    aliens.BindMessages(&f.messages);
+    aliens.SetCapacity(300);
+    for (int i = 0; i < 300; ++i) ASSERT_NE(aliens.Append(), nullptr);
+    EXPECT_EQ(aliens.Append(), nullptr);
+    EXPECT_EQ(f.Boxes(), std::vector<std::string>{"full: 300 noun6 | title 300 noun6"});
+}
+
 TEST(RecordList, CraftAndBaseListsHaveNoLimit) {
     TCraft crafts;
     TBasis bases;
@@ -154,9 +164,35 @@ TEST(CopyDataSet, CarriesEveryFlagAndGivesTheTargetItsOwnRecords) {
     EXPECT_EQ(target.Funding[15][11], -7);
     EXPECT_EQ(target.PactPending[3], 1);
     EXPECT_EQ(target.SaveName, "Zürich");
+    EXPECT_EQ(static_cast<const TSpielWerte&>(target), static_cast<const TSpielWerte&>(source));
     EXPECT_EQ(target.Bases.Count(), 8);
     ASSERT_EQ(target.Soldiers.Count(), 1);
     EXPECT_NE(target.Soldiers.First(), source.Soldiers.First());
+}
+
+// Soldiers and craft name their transfer by id, in both data sets: removing the transfer leaves
+// a link that finds nothing, never one into freed memory.
+TEST(TransferLinks, ARemovedTransferLeavesNothingDangling) {
+    TSpielDaten current, original;
+    current.Transfers.Append();
+    current.Transfers.Append();
+    TSoldatTeil& soldier = *current.Soldiers.Append("Anna");
+    soldier.transfer = current.Transfers.Find(1)->id;
+    current.Crafts.Append()->transfer = current.Transfers.Find(0)->id;
+    CopyDataSet(original, current);
+    EXPECT_NE(current.Transfers.Find(0)->id, current.Transfers.Find(1)->id);
+    // A copy keeps the ids, so the original soldier finds the current transfer that moves it.
+    EXPECT_EQ(FindTransfer(current.Transfers, original.Soldiers.First()->transfer),
+              current.Transfers.Find(1));
+
+    current.Transfers.Remove(1);
+    current.Transfers.Renumber();
+    current.Transfers.Append();  // a new transfer never takes a removed one's id
+    EXPECT_EQ(FindTransfer(current.Transfers, soldier.transfer), nullptr);
+    EXPECT_EQ(FindTransfer(current.Transfers, original.Soldiers.First()->transfer), nullptr);
+    EXPECT_EQ(FindTransfer(current.Transfers, current.Crafts.First()->transfer),
+              current.Transfers.Find(0));
+    EXPECT_EQ(FindTransfer(current.Transfers, kNoTransfer), nullptr);
 }
 
 }  // namespace

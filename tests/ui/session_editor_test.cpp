@@ -48,6 +48,7 @@ class SessionEditorTest : public QObject {
     void CaptionsFromTableWithGaps();
     void NameListsFollowGameAndAreNotAppendedTwice();
     void MissingFileHidesItsTab();
+    void BackWithUnsavedChangesAsksFirst();
     void BaseNamesReachTheInformationTab();
 };
 
@@ -294,6 +295,31 @@ void SessionEditorTest::MissingFileHidesItsTab() {
     editor.window->BackClick();
     QVERIFY(!pages->isTabVisible(kTabMisc));
     QVERIFY(pages->isTabVisible(kTabSlot));
+}
+
+// "&Zurück" never drops changes behind the user's back: Cancel stays in the editor, No leaves
+// without writing anything.
+void SessionEditorTest::BackWithUnsavedChangesAsksFirst() {
+    EditorFixture editor;
+    editor.AddSlot(CampaignSlot());
+    const auto before = Snapshot(SlotPath(editor.dir.path(), 1));
+    editor.Open();
+    editor.Find<QLineEdit>("NGeldV")->setText("12");
+    QTest::mouseClick(editor.Find<QPushButton>("VOk"), Qt::LeftButton);
+    QVERIFY(editor.window->Modified());
+    bool back = false;
+    QObject::connect(editor.window.get(), &TUfoSave::backRequested, [&back] { back = true; });
+    editor.dialogs.answers = {Dialogs::Answer::Cancel};
+    editor.window->BackClick();
+    QVERIFY(!back);
+    QVERIFY(editor.window->isVisible());
+    QVERIFY(editor.window->Modified());
+    QCOMPARE(editor.dialogs.shown.back().text, std::string("A36"));
+    editor.dialogs.answers = {Dialogs::Answer::No};
+    editor.window->BackClick();
+    QVERIFY(back);
+    QVERIFY(!editor.window->Modified());
+    QCOMPARE(Snapshot(SlotPath(editor.dir.path(), 1)), before);
 }
 
 void SessionEditorTest::BaseNamesReachTheInformationTab() {

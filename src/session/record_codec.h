@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "session/game_file.h"
+#include "session/little_endian.h"
+
+namespace vorlan {
+
+// How one value of a record is stored in a game file.
+enum class Width : std::uint8_t { U8, I8, U16, I16 };
+
+constexpr int WidthBytes(Width width) {
+    return width == Width::U8 || width == Width::I8 ? 1 : 2;
+}
+
+// `count` values of `width` from `offset` of the record on, kept in the record kind's member for
+// `field` from index `first` on. A record layout is a table of these per record kind and game:
+// the decoder and the encoder both walk it, and the bytes a writer owns are exactly its runs.
+template <class Field>
+struct FieldRun {
+    Field field;
+    int offset;
+    Width width;
+    int count = 1;
+    int first = 0;
+};
+
+template <class Field>
+constexpr int RunBytes(const FieldRun<Field>& run) {
+    return run.count * WidthBytes(run.width);
+}
+
+// A reference to one member of a record, whatever its integer type; `Const` for encoding.
+template <bool Const>
+class BasicFieldRef {
+    template <class T>
+    using Ptr = std::conditional_t<Const, const T*, T*>;
+
+  public:
+    template <class Pointer>
+    explicit BasicFieldRef(Pointer member) : member_(member) {}
+
+    std::int32_t Get() const {
+        return std::visit([](auto member) { return static_cast<std::int32_t>(*member); }, member_);
+    }
+    void Set(std::int32_t value) const requires(!Const) {
+        std::visit(
+            [value](auto member) {
+                *member = static_cast<std::remove_reference_t<decltype(*member)>>(value);
+            },
+            member_);
+    }
+
+  private:
+    std::variant<Ptr<std::int8_t>, Ptr<std::uint8_t>, Ptr<std::int16_t>, Ptr<std::uint16_t>,
+                 Ptr<std::int32_t>>
+        member_;
+};
+
+// What a record kind's member function hands the codec: Ref(record.member).
+template <class T>
+requires std::is_integral_v<std::remove_const_t<T>>
+auto Ref(T& member) {
+    return BasicFieldRef<std::is_const_v<T>>(&member);
+}
+
+namespace detail {
+
+inline std::int32_t ReadValue(std::span<const std::uint8_t> record, int offset, Width width) {
+    switch (width) {
+        case Width::U8:
+            return ReadLittle<std::uint8_t>(record, offset).value_or(0);
+        case Width::I8:
+            return ReadLittle<std::int8_t>(record, offset).value_or(0);
+        case Width::U16:
+            return ReadLittle<std::uint16_t>(record, offset).value_or(0);
+        case Width::I16:
+            return ReadLittle<std::int16_t>(record, offset).value_or(0);
+    }
+    return 0;
+}
+
+inline void WriteValue(std::span<std::uint8_t> record, int offset, Width width,
+                       std::int32_t value) {
+    if (WidthBytes(width) == 1) {
+        WriteLittle(record, offset, static_cast<std::uint8_t>(value));
+    } else {
+        WriteLittle(record, offset, static_cast<std::uint16_t>(value));
+    }
+}
+
+}  // namespace detail
+
+// Fills the members the runs name from a record image. `member(field, index)` gives the member
+// that holds value `index` of `field`, by reference. Values the image does not reach read as 0.
+template <class Runs, class Member>
+void DecodeRuns(std::span<const std::uint8_t> record, const Runs& runs, Member member) {
+    for (const auto& run : runs) {
+        for (int i = 0; i < run.count; ++i) {
+            const int offset = run.offset + i * WidthBytes(run.width);
+            member(run.field, run.first + i).Set(detail::ReadValue(record, offset, run.width));
+        }
+    }
+}
+
+// Writes the members the runs name into a record image; every byte no run covers keeps its value.
+template <class Runs, class Member>
+void EncodeRuns(std::span<std::uint8_t> record, const Runs& runs, Member member) {
+    for (const auto& run : runs) {
+        for (int i = 0; i < run.count; ++i) {
+            const int offset = run.offset + i * WidthBytes(run.width);
+            detail::WriteValue(record, offset, run.width, member(run.field, run.first + i).Get());
+        }
+    }
+}
+
+// The byte ranges of a record that the runs cover, relative to the record's start.
+template <class Runs>
+std::vector<ByteRange> RunRanges(const Runs& runs) {
+    std::vector<ByteRange> ranges;
+    for (const auto& run : runs) ranges.push_back({run.offset, run.offset + RunBytes(run)});
+    return ranges;
+}
+
+// A name kept as its characters up to the first zero byte of its field.
+std::string DecodeName(std::span<const std::uint8_t> field);
+// Writes at most `maxCharacters` of the name into the field, then one zero byte where the field
+// has room for it; the bytes after that keep their values.
+void EncodeName(std::string_view name, std::span<std::uint8_t> field, std::size_t maxCharacters);
+
+}  // namespace vorlan

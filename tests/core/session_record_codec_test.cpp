@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "session/record_codec.h"
+
+namespace vorlan {
+namespace {
+
+// A record kind of every width the games use, to run the codec without any game's table.
+enum class Field { Signed8, Unsigned8, Words, SignedWords, Wide };
+struct Sample {
+    std::int8_t signed8 = 0;
+    std::uint8_t unsigned8 = 0;
+    std::array<std::uint16_t, 3> words{};
+    std::array<std::int16_t, 2> signedWords{};
+    std::int32_t wide = 0;
+};
+
+template <class S>
+auto SampleMember(S& sample, Field field, int index) {
+    switch (field) {
+        case Field::Signed8:
+            return Ref(sample.signed8);
+        case Field::Unsigned8:
+            return Ref(sample.unsigned8);
+        case Field::Words:
+            return Ref(sample.words[static_cast<std::size_t>(index)]);
+        case Field::SignedWords:
+            return Ref(sample.signedWords[static_cast<std::size_t>(index)]);
+        case Field::Wide:
+            break;
+    }
+    return Ref(sample.wide);
+}
+
+using Run = FieldRun<Field>;
+constexpr std::array kRuns{
+    Run{Field::Signed8, 1, Width::I8},      Run{Field::Unsigned8, 2, Width::U8},
+    Run{Field::Words, 4, Width::U16, 2, 1}, Run{Field::SignedWords, 9, Width::I16, 2},
+    Run{Field::Wide, 13, Width::I16},
+};
+
+TEST(RecordCodec, DecodesAndEncodesEveryWidthAtItsOffset) {
+    const std::vector<std::uint8_t> bytes = {0xAA, 0xFE, 0xFE, 0xAA, 0x34, 0x12, 0xFF, 0xFF,
+                                             0xAA, 0x00, 0x80, 0xFF, 0x7F, 0x9C, 0xFF, 0xAA};
+    Sample sample;
+    DecodeRuns(bytes, kRuns,
+               [&sample](Field field, int index) { return SampleMember(sample, field, index); });
+    EXPECT_EQ(sample.signed8, -2);
+    EXPECT_EQ(sample.unsigned8, 254);
+    EXPECT_EQ(sample.words, (std::array<std::uint16_t, 3>{0, 0x1234, 0xFFFF}));
+    EXPECT_EQ(sample.signedWords, (std::array<std::int16_t, 2>{-32768, 32767}));
+    EXPECT_EQ(sample.wide, -100);
+
+    // Encoding what was decoded gives the same bytes; bytes no run covers keep their value.
+    std::vector<std::uint8_t> encoded(bytes.size(), 0xAA);
+    const Sample& constant = sample;
+    EncodeRuns(std::span(encoded), kRuns, [&constant](Field field, int index) {
+        return SampleMember(constant, field, index);
+    });
+    EXPECT_EQ(encoded, bytes);
+    EXPECT_EQ(RunRanges(kRuns),
+              (std::vector<ByteRange>{{1, 2}, {2, 3}, {4, 8}, {9, 13}, {13, 15}}));
+}
+
+TEST(RecordCodec, ARecordCutShortDecodesZeroAndEncodesNothingPastItsEnd) {
+    std::vector<std::uint8_t> bytes = {0x00, 0x05, 0x06, 0x00, 0x01};
+    Sample sample;
+    sample.words = {7, 7, 7};
+    DecodeRuns(bytes, kRuns,
+               [&sample](Field field, int index) { return SampleMember(sample, field, index); });
+    EXPECT_EQ(sample.unsigned8, 6);
+    EXPECT_EQ(sample.words, (std::array<std::uint16_t, 3>{7, 0, 0}));
+    sample.words = {9, 9, 9};
+    EncodeRuns(std::span(bytes), kRuns,
+               [&sample](Field field, int index) { return SampleMember(sample, field, index); });
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x00, 0x05, 0x06, 0x00, 0x01}));
+}
+
+TEST(RecordCodec, NamesEndAtTheirZeroAndWriteOneWhereTheFieldHasRoom) {
+    struct Case {
+        std::string name;
+        std::size_t field, most;
+        std::string bytes;  // the field after encoding over "xxxxxxxx"
+    };
+    const std::vector<Case> cases = {
+        {"Abc", 8, 7, std::string("Abc\0xxxx", 8)},
+        {"Abcdefg", 8, 7, std::string("Abcdefg\0", 8)},
+        {"Abcdefghij", 8, 7, std::string("Abcdefg\0", 8)},
+        {"Abcdefgh", 8, 8, "Abcdefgh"},
+        {"", 8, 7, std::string("\0xxxxxxx", 8)},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> field(c.field, 'x');
+        EncodeName(c.name, field, c.most);
+        EXPECT_EQ(std::string(field.begin(), field.end()), c.bytes) << c.name;
+        EXPECT_EQ(DecodeName(field), c.name.substr(0, c.most)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vorlan
