@@ -91,7 +91,8 @@ std::string FindInFolder(const std::string& folder, const std::string& name) {
     const std::string given = folder + name;
     std::error_code error;
     if (std::filesystem::exists(given, error)) return given;
-    const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    const std::filesystem::path where =
+        folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
     std::filesystem::directory_iterator entries(where, error);
     if (error) return given;
     for (const auto& entry : entries) {
