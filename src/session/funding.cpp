@@ -4,6 +4,7 @@
 
 #include "session/global_files.h"
 #include "session/session.h"
+#include "util/decimal.h"
 
 namespace vorlan {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/configuration.h"
 #include "session/file_table.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
+#include "util/paths.h"
 
 namespace vorlan {
 
@@ -121,14 +121,7 @@ void Session::CommonTail() {
         if (!TabVisible(kTabFighter)) data->Crafts.Clear();
         if (!TabVisible(kTabTransfer)) data->Transfers.Clear();
     }
-    view_->ShowGlobalValues();
-    view_->StartBaseTab();
-    view_->ShowCraftList();
-    view_->StartSoldierTab();
-    view_->ShowFunding();
-    view_->FillAlienList();
-    view_->FillTransferList();
-    view_->ShowResearchTab();
+    for (const SessionTab tab : kRefreshOrder) view_->RefreshTab(tab);
 }
 
 bool Session::OpenSaveSlot(int n) {
