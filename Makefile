@@ -4,7 +4,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan run test bench screenshots format demo
+.PHONY: all deps build build-asan run test bench screenshots format format-check demo
 
 all: build
 
@@ -28,7 +28,7 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 run: build
 	@tools/run-demo.sh $(BUILD)
 
-test: build build-asan
+test: format-check build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -38,5 +38,11 @@ bench: build
 screenshots: build
 	@tools/screenshots.sh $(BUILD)
 
+SOURCES = find src tests bench tools -name '*.cpp' -o -name '*.h'
+
 format:
-	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@$(SOURCES) | xargs clang-format -i
+
+# Lists every file clang-format would change and fails then.
+format-check: deps
+	@$(SOURCES) | xargs clang-format --dry-run --Werror

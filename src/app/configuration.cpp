@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -108,17 +107,6 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
         return false;
     }
     return true;
-}
-
-bool FolderExists(const std::string& folder) {
-    if (folder.empty()) return false;
-    std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(folder), error);
-}
-
-std::string WithTrailingSeparator(const std::string& folder) {
-    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder;
-    return folder + static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
 }  // namespace vorlan

@@ -27,10 +27,4 @@ bool ReadConfiguration(Configuration& config, const std::string& configPath);
 bool WriteConfiguration(const Configuration& config, const std::string& configPath,
                         Dialogs& dialogs, const TText& errors);
 
-// Whether the text names a folder that can be opened. An empty text does not.
-bool FolderExists(const std::string& folder);
-
-// The folder with a path separator at its end, unless it already ends in one of '/' and '\'.
-std::string WithTrailingSeparator(const std::string& folder);
-
 }  // namespace vorlan

@@ -11,10 +11,11 @@
 
 #include "app/stub_windows.h"
 #include "app/title_picture.h"
-#include "session/ufo_save_window.h"
+#include "editor/ufo_save_window.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/qt_text.h"
+#include "util/paths.h"
 
 namespace vorlan {
 

@@ -6,7 +6,7 @@
 #include "app/launcher_window.h"
 #include "app/qt_dialogs.h"
 #include "app/stub_windows.h"
-#include "session/ufo_save_window.h"
+#include "editor/ufo_save_window.h"
 #include "text/qt_text.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "bases/base_file.h"
-#include "bases/base_list.h"
-#include "bases/base_tab_host.h"
+#include "bases/base_edit.h"
+#include "bases/base_tab_state.h"
+#include "session/editor_host.h"
 #include "session/editor_tab.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
@@ -17,11 +17,6 @@
 namespace vorlan {
 
 namespace {
-
-// ResTable numbers.
-constexpr int kLayoutCopiedText = 23;
-constexpr int kNoLayoutTargetText = 24;
-constexpr int kBaseLoadedText = 28;
 
 QLabel* BoldLabel(const QString& name, const QString& text) {
     QLabel* label = MakeLabel(name, text);
@@ -39,13 +34,8 @@ QCheckBox* MakeCheck(const QString& name, const QString& text) {
 
 }  // namespace
 
-TBaseExtraPanel::TBaseExtraPanel(QWidget* parent, BaseTabState& state)
-    : QFrame(parent), state_(state) {
-    setObjectName("BInvSonder");
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-
+TBaseExtraPanel::TBaseExtraPanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
+    : TSubPanel(parent, host, "BInvSonder"), state_(state) {
     auto* grid = new QGridLayout(this);
     target_ = MakeList("BSonderCB1");
     saveName_ = MakeEdit("BSonderFileS", 32767);
@@ -84,21 +74,24 @@ TBaseExtraPanel::TBaseExtraPanel(QWidget* parent, BaseTabState& state)
     connect(save, &QPushButton::clicked, this, &TBaseExtraPanel::BSonderB2Click);
     connect(pickLoad, &QPushButton::clicked, this, &TBaseExtraPanel::FileSelLClick);
     connect(load, &QPushButton::clicked, this, &TBaseExtraPanel::BSonderB3Click);
-    hide();
+}
+
+std::vector<CaptionRow> TBaseExtraPanel::Captions() const {
+    return {{68, "BSonderB1"}, {69, "BSonderB2"}, {70, "BSonderB3"},
+            {82, "Label30"},   {83, "Label31"},   {84, "Label32"},
+            {93, "BSBox1"},    {94, "BSBox2"},    {95, "BSBox3"}};
+}
+
+void TBaseExtraPanel::Toggle() {
+    if (IsOpen()) {
+        ClosePanel();
+    } else {
+        OpenPanel();
+    }
 }
 
 void TBaseExtraPanel::BSonderB1Click() {
-    Session& session = state_.session;
-    const auto slot = BaseSlotOfItem(session.CurrentData, target_->currentIndex());
-    TBasisTeil* target = slot ? session.CurrentData.Bases.Find(*slot) : nullptr;
-    const TBasisTeil* base = state_.CurrentBase();
-    if (target == nullptr || base == nullptr) {
-        session.dialogs.Message(GetTextFmt(*session.ResTable, kNoLayoutTargetText));
-        return;
-    }
-    CopyBaseFields(*target, *base, BasePart::Layout);
-    session.Modified = true;
-    session.dialogs.Message(GetTextFmt(*session.ResTable, kLayoutCopiedText));
+    CopyToBaseOfItem(state_.session, state_.currentSlot, target_->currentIndex(), BaseCopy::Layout);
 }
 
 void TBaseExtraPanel::FileSelSClick() {
@@ -114,25 +107,19 @@ void TBaseExtraPanel::FileSelLClick() {
 void TBaseExtraPanel::BSonderB2Click() {
     const TBasisTeil* base = state_.CurrentBase();
     if (base == nullptr) return;
-    Session& session = state_.session;
-    SaveBaseToFile(*base, PathFromQString(saveName_->text()),
-                   {session.dialogs, *session.ErrorTable, *session.ResTable});
+    SaveBaseToFile(*base, PathFromQString(saveName_->text()), BaseFileTextsOf(state_.session));
 }
 
 void TBaseExtraPanel::BSonderB3Click() {
-    TBasisTeil* base = state_.CurrentBase();
-    if (base == nullptr) return;
-    Session& session = state_.session;
     const BaseFileChoice choice{takeName_->isChecked(), takeStores_->isChecked(),
                                 takeLayout_->isChecked()};
-    if (!LoadBaseFromFile(*base, PathFromQString(loadName_->text()), choice,
-                          {session.dialogs, *session.ErrorTable, *session.ResTable})) {
+    if (!LoadBaseFileInto(state_.session, state_.currentSlot, PathFromQString(loadName_->text()),
+                          choice)) {
         return;
     }
     emit baseLoaded();
-    session.Modified = true;
-    state_.host.refreshBaseNames(false);
-    session.dialogs.Message(GetTextFmt(*session.ResTable, kBaseLoadedText));
+    host_.BaseNamesChanged(false);
+    ReportBaseLoaded(BaseFileTextsOf(state_.session));
 }
 
 }  // namespace vorlan

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "session/sub_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,11 +12,16 @@ struct BaseTabState;
 
 // "Extrafunktionen" (BInvSonder): copies the shown base's layout to another base, saves the whole
 // base to a file of the editor's own and loads such a file into the base.
-class TBaseExtraPanel : public QFrame {
+class TBaseExtraPanel : public TSubPanel {
     Q_OBJECT
 
   public:
-    TBaseExtraPanel(QWidget* parent, BaseTabState& state);
+    TBaseExtraPanel(QWidget* parent, TEditorHost& host, BaseTabState& state);
+
+    std::vector<CaptionRow> Captions() const override;
+
+    // "Extrafunktionen" opens the panel and closes it again.
+    void Toggle();
 
     void BSonderB1Click();
     void FileSelSClick();

@@ -40,6 +40,7 @@ std::vector<BaseRun> ChosenRuns(const BaseFileChoice& choice) {
 
 // ResTable numbers of the base-file messages.
 constexpr int kSavedText = 27;
+constexpr int kLoadedText = 28;
 constexpr int kQuestionTitle = 32;
 constexpr int kWrongSizeQuestion = 35;
 constexpr const char* kWrongSizeDefault =
@@ -106,6 +107,10 @@ bool SaveBaseToFile(const TBasisTeil& base, const std::string& path, const BaseF
     }
     texts.dialogs.Message(GetTextFmt(texts.res, kSavedText));
     return true;
+}
+
+void ReportBaseLoaded(const BaseFileTexts& texts) {
+    texts.dialogs.Message(GetTextFmt(texts.res, kLoadedText));
 }
 
 bool LoadBaseFromFile(TBasisTeil& base, const std::string& path, const BaseFileChoice& choice,

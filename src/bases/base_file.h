@@ -41,6 +41,8 @@ struct BaseFileTexts {
 // "Speichern": writes the base to the path and reports success; a file that cannot be created is
 // reported too, so nobody believes a base was saved that was not. Returns whether it was written.
 bool SaveBaseToFile(const TBasisTeil& base, const std::string& path, const BaseFileTexts& texts);
+// "Laden" reports its success once the loaded base shows everywhere.
+void ReportBaseLoaded(const BaseFileTexts& texts);
 
 // "Laden", up to the data: reads the path into the base. A file that cannot be opened is reported
 // and changes nothing; a file of another size than a base file's is loaded only when the user

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "bases/base_input.h"
+#include "util/decimal.h"
 
 namespace vorlan {
 
@@ -53,7 +53,7 @@ int TileOfEntry(int entry) {
 }
 
 int NormalizeBuildDaysField(std::string_view text, int entry) {
-    const auto value = ReadBaseNumber(text);
+    const auto value = ParseDecimal(text);
     if (value && *value >= 0 && *value <= kMaxBuildDaysField) return static_cast<int>(*value);
     return DefaultBuildDays(entry);
 }

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "bases/base_tab_host.h"
+#include "bases/base_edit.h"
+#include "bases/base_tab_state.h"
+#include "session/editor_host.h"
 #include "session/editor_tab.h"
 #include "text/qt_text.h"
 
@@ -20,13 +22,8 @@ constexpr int kNameEditLength = 14;
 
 }  // namespace
 
-TBaseNamePanel::TBaseNamePanel(QWidget* parent, BaseTabState& state)
-    : QFrame(parent), state_(state) {
-    setObjectName("BNCpanel");
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-
+TBaseNamePanel::TBaseNamePanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
+    : TSubPanel(parent, host, "BNCpanel"), state_(state) {
     auto* grid = new QGridLayout(this);
     QLabel* title = MakeLabel("Label22", "Stützpunkname ändern");
     QFont bold = title->font();
@@ -58,34 +55,33 @@ TBaseNamePanel::TBaseNamePanel(QWidget* parent, BaseTabState& state)
     connect(accept, &QPushButton::clicked, this, &TBaseNamePanel::BNCdoClick);
     connect(cancel, &QPushButton::clicked, this, &TBaseNamePanel::BNCcancelClick);
     connect(newName_, &QLineEdit::returnPressed, this, &TBaseNamePanel::BNCdoClick);
-    hide();
+}
+
+std::vector<CaptionRow> TBaseNamePanel::Captions() const {
+    return {{71, "BNCok"},   {72, "BNCdo"},   {73, "BNCcancel"}, {85, "Label22"},
+            {86, "Label23"}, {87, "Label24"}, {88, "Label25"}};
 }
 
 void TBaseNamePanel::Open() {
     const TBasisTeil* base = state_.CurrentBase();
     if (base == nullptr) return;
-    state_.host.setEditingEnabled(false);
+    OpenPanel();
     const TBasisTeil* original = state_.session.OriginalData.Bases.Find(state_.currentSlot);
     originalName_->setText(original != nullptr ? ToQString(original->name) : QString());
     currentName_->setText(ToQString(base->name));
     newName_->setText(ToQString(base->name));
-    show();
-    raise();
 }
 
 void TBaseNamePanel::BNCdoClick() {
-    TBasisTeil* base = state_.CurrentBase();
+    const TBasisTeil* base = state_.CurrentBase();
     if (base == nullptr) return;
-    base->name = FromQString(newName_->text());
+    RenameBase(state_.session, state_.currentSlot, FromQString(newName_->text()));
     currentName_->setText(ToQString(base->name));
-    state_.session.Modified = true;
-    emit nameChanged();
-    state_.host.refreshBaseNames(false);
+    host_.BaseNamesChanged(false);
 }
 
 void TBaseNamePanel::BNCcancelClick() {
-    state_.host.setEditingEnabled(true);
-    hide();
+    ClosePanel();
 }
 
 void TBaseNamePanel::BNCokClick() {

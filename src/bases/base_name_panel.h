@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "session/sub_panel.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,21 +10,19 @@ namespace vorlan {
 struct BaseTabState;
 
 // "Stützpunkname ändern" (BNCpanel): renames the shown base.
-class TBaseNamePanel : public QFrame {
+class TBaseNamePanel : public TSubPanel {
     Q_OBJECT
 
   public:
-    TBaseNamePanel(QWidget* parent, BaseTabState& state);
+    TBaseNamePanel(QWidget* parent, TEditorHost& host, BaseTabState& state);
+
+    std::vector<CaptionRow> Captions() const override;
 
     // "Stützpunktname".
     void Open();
     void BNCdoClick();
     void BNCokClick();
     void BNCcancelClick();
-
-  signals:
-    // The shown base has a new name.
-    void nameChanged();
 
   private:
     BaseTabState& state_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bases/base_input.h"
+#include "util/decimal.h"
 
 namespace vorlan {
 
@@ -36,14 +36,14 @@ std::vector<int> StoresRowsOf(const TBasisTeil& base, int gameKind) {
 
 int ConfirmRowQuantity(int gameKind, int row, int current, std::string_view typed) {
     const int limit = IsStaffRow(gameKind, row) ? kMaxStaffQuantity : kMaxStoresQuantity;
-    const auto value = ReadBaseNumber(typed);
+    const auto value = ParseDecimal(typed);
     if (!value || *value < 0 || *value > limit) return current;
     return static_cast<int>(*value);
 }
 
 void ApplyToAllStores(std::vector<int>& rows, int gameKind, StoresMode mode,
                       std::string_view amountText) {
-    const std::int64_t amount = ReadBaseNumber(amountText).value_or(0);
+    const std::int64_t amount = ParseDecimal(amountText).value_or(0);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         if (IsStaffRow(gameKind, row)) continue;
         const std::int64_t value = mode == StoresMode::ChangeBy ? rows[row] + amount : amount;

@@ -9,30 +9,22 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "bases/base_list.h"
+#include "bases/base_edit.h"
 #include "bases/base_stores.h"
-#include "bases/base_tab_host.h"
+#include "bases/base_tab_state.h"
 #include "session/editor_tab.h"
-#include "text/dialogs.h"
 #include "text/qt_text.h"
 
 namespace vorlan {
 
 namespace {
 
-constexpr int kCopiedText = 21;    // ResTable
-constexpr int kNoTargetText = 22;  // ResTable
 const QRect kListArea(8, 30, 420, 258);
 
 }  // namespace
 
-TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, BaseTabState& state)
-    : QFrame(parent), state_(state) {
-    setObjectName("BInv");
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-
+TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
+    : TSubPanel(parent, host, "BInv"), state_(state) {
     QLabel* title = MakeLabel("Label26", "Stützpunkinventar ändern");
     title->setParent(this);
     title->setGeometry(8, 6, 420, 20);
@@ -109,7 +101,20 @@ TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, BaseTabState& state)
     connect(accept_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvDoClick);
     connect(ok_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvOkClick);
     connect(cancel_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvCancelClick);
-    hide();
+}
+
+std::vector<CaptionRow> TBaseStoresPanel::Captions() const {
+    return {{43, "InvListe", 0}, {44, "InvListe", 1}, {74, "InvSOK1"}, {75, "InvSOK2"},
+            {76, "InvTake"},     {77, "InvSonder"},   {78, "BInvOk"},  {79, "BInvDo"},
+            {80, "BInvCancel"},  {89, "Label26"},     {90, "Label29"}, {91, "Label27"},
+            {92, "Label28"}};
+}
+
+std::vector<NameListFill> TBaseStoresPanel::NameLists() const {
+    return {
+        {"InvSCB1", NameListKind::Items, {{NameTable::Res, 30, 1}, {NameTable::Res, 31, 1}}},
+        {"InvListe", NameListKind::Rows, {{NameTable::Data, 330, 85, 12, 8}}},
+    };
 }
 
 void TBaseStoresPanel::ResetQuantities() {
@@ -121,7 +126,7 @@ void TBaseStoresPanel::ResetQuantities() {
 void TBaseStoresPanel::Open() {
     const TBasisTeil* base = state_.CurrentBase();
     if (base == nullptr) return;
-    state_.host.setEditingEnabled(false);
+    OpenPanel();
     rows_ = StoresRowsOf(*base, state_.session.GameKind);
     selectedRow_ = 0;
     ShowRows();
@@ -130,8 +135,6 @@ void TBaseStoresPanel::Open() {
         list_->setCurrentItem(list_->topLevelItem(0));
     }
     ShowSelectedRow();
-    show();
-    raise();
 }
 
 void TBaseStoresPanel::ShowRows() {
@@ -185,28 +188,15 @@ void TBaseStoresPanel::InvSOK1Click() {
 }
 
 void TBaseStoresPanel::InvSOK2Click() {
-    Session& session = state_.session;
-    const auto slot = BaseSlotOfItem(session.CurrentData, target_->currentIndex());
-    TBasisTeil* target = slot ? session.CurrentData.Bases.Find(*slot) : nullptr;
-    const TBasisTeil* base = state_.CurrentBase();
-    if (target == nullptr || base == nullptr) {
-        session.dialogs.Message(GetTextFmt(*session.ResTable, kNoTargetText));
-        return;
-    }
-    CopyStores(*target, *base, session.GameKind);
-    session.Modified = true;
-    session.dialogs.Message(GetTextFmt(*session.ResTable, kCopiedText));
+    CopyToBaseOfItem(state_.session, state_.currentSlot, target_->currentIndex(), BaseCopy::Stores);
 }
 
 void TBaseStoresPanel::BInvDoClick() {
-    TBasisTeil* base = state_.CurrentBase();
-    if (base == nullptr || rows_.empty()) return;
-    TakeOverStoresRows(*base, rows_, state_.session.GameKind);
-    state_.session.Modified = true;
+    TakeOverStores(state_.session, state_.currentSlot, rows_);
 }
 
 void TBaseStoresPanel::BInvCancelClick() {
-    state_.host.setEditingEnabled(true);
+    ClosePanel();
     {
         const QSignalBlocker quiet(list_);
         list_->setCurrentItem(nullptr);
@@ -214,7 +204,6 @@ void TBaseStoresPanel::BInvCancelClick() {
     }
     invVal_->clear();
     selInv_->clear();
-    hide();
 }
 
 void TBaseStoresPanel::BInvOkClick() {

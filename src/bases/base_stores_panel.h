@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QFrame>
 #include <vector>
+
+#include "session/sub_panel.h"
 
 class QComboBox;
 class QLabel;
@@ -15,11 +16,14 @@ struct BaseTabState;
 
 // "Stützpunkinventar ändern" (BInv): the stores and staff of the shown base, edited in the list
 // and taken over into the base record only with "Übernehmen" or "OK".
-class TBaseStoresPanel : public QFrame {
+class TBaseStoresPanel : public TSubPanel {
     Q_OBJECT
 
   public:
-    TBaseStoresPanel(QWidget* parent, BaseTabState& state);
+    TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabState& state);
+
+    std::vector<CaptionRow> Captions() const override;
+    std::vector<NameListFill> NameLists() const override;
 
     // "Inventar".
     void Open();

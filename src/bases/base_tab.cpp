@@ -8,14 +8,15 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "bases/base_edit.h"
 #include "bases/base_extra_panel.h"
 #include "bases/base_grid.h"
 #include "bases/base_grid_widget.h"
-#include "bases/base_input.h"
 #include "bases/base_list.h"
 #include "bases/base_name_panel.h"
 #include "bases/base_picture_widget.h"
 #include "bases/base_stores_panel.h"
+#include "session/editor_host.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
 #include "text/text_format.h"
@@ -37,7 +38,6 @@ const QRect kSmallPanelArea(kSideX - 4, 40, 294, 228);
 
 constexpr int kHeadingCaption = 22;  // CaptionTable
 constexpr const char* kHeadingDefault = "St\xfctzpunkt Nr. %d :";
-constexpr int kMissingRecordText = 20;  // ErrorTable, the argument of ErrorTable 5
 
 std::string_view KompoName(int cell) {
     static const std::array<std::string, kBaseCells> names = [] {
@@ -59,26 +59,25 @@ void Frame(QPixmap& picture, const QColor& colour) {
 
 }  // namespace
 
-TBaseTab::TBaseTab(QWidget& sheet, Session& session, BaseTabHost host)
-    : TEditorTab(&sheet), sheet_(sheet), state_{session, std::move(host)} {
+TBaseTab::TBaseTab(QWidget& sheet, Session& session, TEditorHost& host)
+    : TEditorTab(sheet, host), sheet_(sheet), state_{session} {
     sheet.setMinimumSize(kSheetSize);
     LoadTiles();
     status_ = {StatusPicture(0), StatusPicture(1)};
     BuildGrid(sheet);
     BuildSide(sheet);
 
-    storesPanel_ = new TBaseStoresPanel(&sheet, state_);
+    storesPanel_ = new TBaseStoresPanel(&sheet, host, state_);
     storesPanel_->setGeometry(kPanelArea);
-    namePanel_ = new TBaseNamePanel(&sheet, state_);
+    namePanel_ = new TBaseNamePanel(&sheet, host, state_);
     namePanel_->setGeometry(kSmallPanelArea);
-    extraPanel_ = new TBaseExtraPanel(&sheet, state_);
+    extraPanel_ = new TBaseExtraPanel(&sheet, host, state_);
     extraPanel_->setGeometry(kSmallPanelArea);
-    connect(namePanel_, &TBaseNamePanel::nameChanged, this,
-            [this] { SelectBase(state_.currentSlot); });
-    connect(extraPanel_, &TBaseExtraPanel::baseLoaded, this, [this] {
-        if (const TBasisTeil* base = state_.CurrentBase()) nameS2_->setText(ToQString(base->name));
-        DrawAllCells();
-    });
+    for (const TSubPanel* panel :
+         std::initializer_list<const TSubPanel*>{storesPanel_, namePanel_, extraPanel_}) {
+        AddPanel(*panel);
+    }
+    connect(extraPanel_, &TBaseExtraPanel::baseLoaded, this, &TBaseTab::DrawAllCells);
 }
 
 void TBaseTab::LoadTiles() {
@@ -127,6 +126,8 @@ void TBaseTab::BuildGrid(QWidget& sheet) {
 void TBaseTab::BuildSide(QWidget& sheet) {
     nameS1_ = MakeLabel("NameS1", QString());
     nameS2_ = MakeLabel("NameS2", QString());
+    // The base's name as the player typed it, never markup.
+    nameS2_->setTextFormat(Qt::PlainText);
     QFont bold = nameS2_->font();
     bold.setBold(true);
     nameS2_->setFont(bold);
@@ -180,36 +181,18 @@ void TBaseTab::BuildSide(QWidget& sheet) {
 }
 
 std::vector<CaptionRow> TBaseTab::Captions() const {
-    std::vector<CaptionRow> rows{{43, "InvListe", 0}, {44, "InvListe", 1}};
-    static constexpr std::array<std::string_view, 18> kButtons{
-        "SNameB",    "InventarB", "BFertig",   "BSonder", "BRestore",  "BSonderB1",
-        "BSonderB2", "BSonderB3", "BNCok",     "BNCdo",   "BNCcancel", "InvSOK1",
-        "InvSOK2",   "InvTake",   "InvSonder", "BInvOk",  "BInvDo",    "BInvCancel"};
-    static constexpr std::array<std::string_view, 12> kLabels{
-        "Label21", "Label30", "Label31", "Label32", "Label22", "Label23",
-        "Label24", "Label25", "Label26", "Label29", "Label27", "Label28"};
-    static constexpr std::array<std::string_view, 3> kBoxes{"BSBox1", "BSBox2", "BSBox3"};
-    int index = 63;
-    for (const auto& names :
-         {std::span<const std::string_view>(kButtons), std::span<const std::string_view>(kLabels),
-          std::span<const std::string_view>(kBoxes)}) {
-        for (std::string_view name : names) rows.push_back({index++, name});
-    }
-    return rows;
+    return {{63, "SNameB"},  {64, "InventarB"}, {65, "BFertig"},
+            {66, "BSonder"}, {67, "BRestore"},  {81, "Label21"}};
 }
 
 std::vector<NameListFill> TBaseTab::NameLists() const {
-    return {
-        {"InvSCB1", NameListKind::Items, {{NameTable::Res, 30, 1}, {NameTable::Res, 31, 1}}},
-        {"InvListe", NameListKind::Rows, {{NameTable::Data, 330, 85, 12, 8}}},
-        {"BasisTeil", NameListKind::Items, {{NameTable::Caption, 45, kFacilityEntries}}},
-    };
+    return {{"BasisTeil", NameListKind::Items, {{NameTable::Caption, 45, kFacilityEntries}}}};
 }
 
 void TBaseTab::ShowData() {
     // The window outlives a change of game, and the hangar looks different in each.
     if (state_.session.GameKind != tilesGameKind_) LoadTiles();
-    state_.host.refreshBaseNames(true);
+    host_.BaseNamesChanged(true);
     if (!quantitiesReset_) {
         storesPanel_->ResetQuantities();
         quantitiesReset_ = true;
@@ -235,28 +218,25 @@ void TBaseTab::SetEditingEnabled(bool enabled) {
     for (TPictureButton* picture : basePics_) picture->setEnabled(enabled);
 }
 
-bool TBaseTab::RefreshBaseNames(bool withStatus) {
-    Session& session = state_.session;
-    const auto names = BaseBoxNames(session.CurrentData);
-    if (!names) {
-        session.dialogs.Message(GetTextFmt(*session.ErrorTable, 5,
-                                           GetTextFmt(*session.ErrorTable, kMissingRecordText)));
-        return false;
-    }
+void TBaseTab::BaseNamesChanged(bool withStatus) {
+    const TSpielDaten& data = state_.session.CurrentData;
+    const std::vector<std::string> names = BaseBoxNames(data).value_or(std::vector<std::string>{});
     for (const char* boxName : {"BSonderCB1", "InvBListe"}) {
         auto* box = sheet_.findChild<QComboBox*>(boxName);
         box->clear();
-        for (const std::string& name : *names) box->addItem(ToQString(name));
-        box->setCurrentIndex(names->empty() ? -1 : 0);
+        for (const std::string& name : names) box->addItem(ToQString(name));
+        box->setCurrentIndex(names.empty() ? -1 : 0);
     }
     for (int slot = 0; slot < kBaseSlots; ++slot) {
         if (withStatus) {
-            slotPictures_[slot] = status_[BaseExists(session.CurrentData, slot) ? 0 : 1];
+            slotPictures_[slot] = status_[BaseExists(data, slot) ? 0 : 1];
             ShowSlotPicture(slot);
         }
-        basePics_[slot]->setToolTip(ToQString(session.CurrentData.Bases.Find(slot)->name));
+        if (const TBasisTeil* base = data.Bases.Find(slot)) {
+            basePics_[slot]->setToolTip(PlainToolTip(ToQString(base->name)));
+        }
     }
-    return true;
+    if (const TBasisTeil* base = state_.CurrentBase()) nameS2_->setText(ToQString(base->name));
 }
 
 void TBaseTab::ShowSlotPicture(int slot) {
@@ -283,11 +263,12 @@ void TBaseTab::SelectBase(int slot) {
         ToQString(FormatText(GetTextOr(*session.CaptionTable, kHeadingCaption, kHeadingDefault),
                              {std::int64_t{slot + 1}})));
     nameS2_->setText(ToQString(base->name));
+    // The buttons the lock disables stay disabled while a panel is open, whatever the base.
     const bool exists = BaseExists(session.CurrentData, slot);
-    for (QPushButton* button :
-         {nameButton_, storesButton_, finishButton_, extraButton_, restoreButton_}) {
-        button->setEnabled(exists);
+    for (QPushButton* button : {nameButton_, storesButton_, finishButton_, restoreButton_}) {
+        button->setEnabled(exists && !session.EditingLocked);
     }
+    extraButton_->setEnabled(exists);
     DrawAllCells();
 }
 
@@ -350,7 +331,7 @@ void TBaseTab::BaseMouseMove() {
 }
 
 void TBaseTab::BasisMatrixMouseUp(Qt::MouseButton button, int x, int y) {
-    TBasisTeil* base = state_.CurrentBase();
+    const TBasisTeil* base = state_.CurrentBase();
     const auto cell = CellAtPixel(x, y);
     if (base == nullptr || !cell || !BaseExists(state_.session.CurrentData, state_.currentSlot)) {
         return;
@@ -366,27 +347,20 @@ void TBaseTab::BasisMatrixMouseUp(Qt::MouseButton button, int x, int y) {
         buildDays_->setText(QString::number(picked->days));
         return;
     }
-    const int days = static_cast<int>(ReadBaseNumber(FromQString(buildDays_->text())).value_or(0));
-    if (SelectedEntry() < 0 || !PlaceFacility(*base, *cell, SelectedEntry(), days)) return;
-    state_.session.Modified = true;
-    DrawAllCells();
+    if (PlaceFacilityAt(state_.session, state_.currentSlot, *cell, SelectedEntry(),
+                        FromQString(buildDays_->text()))) {
+        DrawAllCells();
+    }
 }
 
 void TBaseTab::BFertigClick() {
-    TBasisTeil* base = state_.CurrentBase();
-    if (base == nullptr) return;
-    FinishAllConstruction(*base);
+    FinishBase(state_.session, state_.currentSlot);
     DrawAllCells();
-    state_.session.Modified = true;
 }
 
 void TBaseTab::BRestoreClick() {
-    Session& session = state_.session;
-    const int slot = state_.currentSlot;
-    for (BasePart part : {BasePart::Name, BasePart::Layout, BasePart::Stores}) {
-        CopyBasePart(session.CurrentData.Bases, session.OriginalData.Bases, slot, part);
-    }
-    SelectBase(slot);
+    RestoreBase(state_.session, state_.currentSlot);
+    SelectBase(state_.currentSlot);
 }
 
 void TBaseTab::InventarBClick() {
@@ -398,13 +372,10 @@ void TBaseTab::SNameBClick() {
 }
 
 void TBaseTab::BSonderClick() {
-    // The other two panels hold the lock themselves; this one must not open over them and then
-    // hand the lock back while they are still open.
-    if (storesPanel_->isVisible() || namePanel_->isVisible()) return;
-    const bool showing = !extraPanel_->isVisible();
-    state_.host.setEditingEnabled(!showing);
-    extraPanel_->setVisible(showing);
-    if (showing) extraPanel_->raise();
+    // The button stays usable under the lock, so that it closes its own panel; it must not open
+    // that panel over the other two.
+    if (storesPanel_->IsOpen() || namePanel_->IsOpen()) return;
+    extraPanel_->Toggle();
 }
 
 }  // namespace vorlan

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "bases/base_tab_host.h"
+#include "bases/base_tab_state.h"
 #include "session/editor_tab.h"
 
 class QLabel;
@@ -26,18 +26,18 @@ class TBaseTab : public TEditorTab {
     Q_OBJECT
 
   public:
-    TBaseTab(QWidget& sheet, Session& session, BaseTabHost host);
+    TBaseTab(QWidget& sheet, Session& session, TEditorHost& host);
 
     std::vector<CaptionRow> Captions() const override;
     std::vector<NameListFill> NameLists() const override;
     // StartBaseTab, after every load and save.
     void ShowData() override;
     void SetEditingEnabled(bool enabled) override;
-
-    // The tab's share of the window's RefreshBaseNames: its two base boxes, the pictures' hints
-    // and, with status, the pictures themselves. False after the message when a base record is
-    // missing; the window then ends its refresh.
-    bool RefreshBaseNames(bool withStatus);
+    // The two base boxes, the shown base's name, the pictures' hints and, with status, the
+    // pictures themselves.
+    void BaseNamesChanged(bool withStatus) override;
+    // The grid's preview of the chosen facility goes with every change of tab.
+    void ActiveTabChanged() override { BaseMouseMove(); }
 
     // "ChangeBase".
     void SelectBase(int slot);
@@ -48,7 +48,7 @@ class TBaseTab : public TEditorTab {
     void BauzeitSChange();
     void BasisMatrixMouseMove(int x, int y);
     void BasisMatrixMouseUp(Qt::MouseButton button, int x, int y);
-    // The mouse left the grid; also called by the window on every change of the active tab.
+    // The mouse left the grid.
     void BaseMouseMove();
     void BFertigClick();
     void BRestoreClick();

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/configuration.h"
 #include "cli/console_dialogs.h"
 #include "cli/dump.h"
 #include "session/session.h"
 #include "session/slots.h"
 #include "text/encoding.h"
+#include "util/paths.h"
 
 namespace vorlan {
 

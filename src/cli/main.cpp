@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration.h"
 #include "cli/cli.h"
 #include "text/text_table.h"
+#include "util/paths.h"
 
 namespace {
 

@@ -5,7 +5,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "session/sub_panel.h"
+
 namespace vorlan {
+
+TEditorTab::TEditorTab(QWidget& sheet, TEditorHost& host) : QObject(&sheet), host_(host) {}
+
+std::vector<CaptionRow> TEditorTab::AllCaptions() const {
+    std::vector<CaptionRow> rows = Captions();
+    for (const TSubPanel* panel : panels_) {
+        const std::vector<CaptionRow> own = panel->Captions();
+        rows.insert(rows.end(), own.begin(), own.end());
+    }
+    return rows;
+}
+
+std::vector<NameListFill> TEditorTab::AllNameLists() const {
+    std::vector<NameListFill> fills = NameLists();
+    for (const TSubPanel* panel : panels_) {
+        std::vector<NameListFill> own = panel->NameLists();
+        std::move(own.begin(), own.end(), std::back_inserter(fills));
+    }
+    return fills;
+}
 
 QLabel* MakeLabel(const QString& name, const QString& text) {
     auto* label = new QLabel(text);

@@ -11,25 +11,49 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace vorlan {
 
+class TEditorHost;
+class TSubPanel;
+
 // What every tab of the editor window offers the window: the rows of its controls for the caption
-// table and the name lists, the refresh after a load or save, and its share of the editor lock.
-// A new tab derives from this, builds its controls into its sheet and is added to the window's
-// list of tabs.
+// table and the name lists, the refresh after a load or save, and what it shows of the notices the
+// window passes on from the other tabs. A new tab derives from this, builds its controls into its
+// sheet, tells the window through the host what it changed, and is added to the window's tabs.
 class TEditorTab : public QObject {
     Q_OBJECT
 
   public:
-    using QObject::QObject;
+    TEditorTab(QWidget& sheet, TEditorHost& host);
 
     virtual std::vector<CaptionRow> Captions() const { return {}; }
     virtual std::vector<NameListFill> NameLists() const { return {}; }
+    // The tab's rows together with those of its panels.
+    std::vector<CaptionRow> AllCaptions() const;
+    std::vector<NameListFill> AllNameLists() const;
+
     // Fills the tab from the session; the window calls it after every load and save.
     virtual void ShowData() {}
     // The controls of this tab that a sub-panel's lock disables.
     virtual void SetEditingEnabled(bool /*enabled*/) {}
+    // The notices of TEditorHost, passed on to every tab.
+    virtual void BaseNamesChanged(bool /*withStatus*/) {}
+    virtual void TransfersChanged() {}
+    virtual void CraftListChanged() {}
+    virtual void GlobalValuesChanged() {}
+    // The page control changed its active tab.
+    virtual void ActiveTabChanged() {}
+
+  protected:
+    // A panel over this tab, whose captions and name lists go with the tab's.
+    void AddPanel(const TSubPanel& panel) { panels_.push_back(&panel); }
+
+    TEditorHost& host_;
+
+  private:
+    std::vector<const TSubPanel*> panels_;
 };
 
 // Controls as the tabs make them: each carries its designer name as its object name. They get

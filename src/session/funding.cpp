@@ -5,6 +5,7 @@
 #include "session/file_table.h"
 #include "session/global_files.h"
 #include "session/session.h"
+#include "util/decimal.h"
 
 namespace vorlan {
 

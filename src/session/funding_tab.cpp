@@ -51,7 +51,8 @@ QString Name(std::string_view name) {
 
 }  // namespace
 
-TFundingTab::TFundingTab(QWidget& sheet, Session& session) : TEditorTab(&sheet), session_(session) {
+TFundingTab::TFundingTab(QWidget& sheet, Session& session, TEditorHost& host)
+    : TEditorTab(sheet, host), session_(session) {
     auto* column = new QVBoxLayout(&sheet);
     auto* grid = new QGridLayout;
     for (int c = 0; c < kCountries; ++c) {

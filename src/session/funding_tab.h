@@ -18,7 +18,7 @@ class TFundingTab : public TEditorTab {
     Q_OBJECT
 
   public:
-    TFundingTab(QWidget& sheet, Session& session);
+    TFundingTab(QWidget& sheet, Session& session, TEditorHost& host);
 
     std::vector<CaptionRow> Captions() const override;
     std::vector<NameListFill> NameLists() const override;

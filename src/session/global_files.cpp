@@ -1,7 +1,6 @@
 #include "session/global_files.h"
 
 #include <array>
-#include <charconv>
 #include <limits>
 
 #include "session/file_table.h"
@@ -9,6 +8,7 @@
 #include "session/session.h"
 #include "text/text_format.h"
 #include "text/umlauts.h"
+#include "util/decimal.h"
 
 namespace vorlan {
 
@@ -121,17 +121,6 @@ bool WriteDateTime(const Session& /*session*/, const TSpielDaten& data, SaveImag
     for (std::size_t i = 0; i < fields.size(); ++i)
         ok = image->Write16(kDateTimeOffsets[i], static_cast<std::uint16_t>(*fields[i])) && ok;
     return ok;
-}
-
-std::optional<std::int32_t> ParseDecimal(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() == '-') return std::nullopt;
-    }
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 std::string CashText(std::int32_t money, std::string_view thousandsSeparator,

@@ -44,10 +44,6 @@ inline constexpr std::int64_t kLocNeeds = kLocations * kLocRecordSize;
 // The name field of a SAVEINFO.DAT image in Windows-1252; nothing when the file is too short.
 std::optional<std::string> ReadSaveNameField(const FileImage& image);
 
-// A decimal integer with an optional sign that fits 32 bits, the whole text; nothing for
-// anything else.
-std::optional<std::int32_t> ParseDecimal(std::string_view text);
-
 // Money as a whole number with the caller's thousands separator (one Windows-1252 lacks, given
 // as '?', becomes a no-break space), a blank and the currency word.
 std::string CashText(std::int32_t money, std::string_view thousandsSeparator,

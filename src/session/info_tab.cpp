@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <array>
 
+#include "bases/base_list.h"
 #include "session/global_files.h"
 #include "session/session.h"
 #include "text/qt_text.h"
@@ -18,9 +19,14 @@ QString Text(std::string_view windows1252) {
     return ToQString(windows1252);
 }
 
+std::string GroupSeparator() {
+    return FromQString(QLocale().groupSeparator());
+}
+
 }  // namespace
 
-TInfoTab::TInfoTab(QWidget& sheet, Session& session) : TEditorTab(&sheet), session_(session) {
+TInfoTab::TInfoTab(QWidget& sheet, Session& session, TEditorHost& host)
+    : TEditorTab(sheet, host), session_(session) {
     auto* grid = new QGridLayout(&sheet);
     select_ = MakeLabel("Select", "Spielstand Nr. ");
     grid->addWidget(select_, 0, 0);
@@ -77,35 +83,37 @@ std::vector<CaptionRow> TInfoTab::Captions() const {
 }
 
 void TInfoTab::ShowData() {
-    const std::string separator = FromQString(QLocale().groupSeparator());
-    const TText& captions = *session_.CaptionTable;
-    const TText& names = *session_.DataTable;
+    select_->setText(Text(SlotCaption(*session_.CaptionTable, session_.OpenSlot)));
     const TSpielDaten& original = session_.OriginalData;
-    const TSpielDaten& current = session_.CurrentData;
     oName_->setText(Text(original.SaveName));
+    oGeld_->setText(Text(CashText(original.Money, GroupSeparator(), *session_.CaptionTable)));
+    oZeit_->setText(Text(TimeText(original, *session_.CaptionTable)));
+    oDatum_->setText(Text(DateText(original, *session_.DataTable)));
+    GlobalValuesChanged();
+}
+
+void TInfoTab::GlobalValuesChanged() {
+    const TSpielDaten& current = session_.CurrentData;
     aName_->setText(Text(current.SaveName));
-    oGeld_->setText(Text(CashText(original.Money, separator, captions)));
-    aGeld_->setText(Text(CashText(current.Money, separator, captions)));
-    oZeit_->setText(Text(TimeText(original, captions)));
-    aZeit_->setText(Text(TimeText(current, captions)));
-    oDatum_->setText(Text(DateText(original, names)));
-    aDatum_->setText(Text(DateText(current, names)));
+    aGeld_->setText(Text(CashText(current.Money, GroupSeparator(), *session_.CaptionTable)));
+    aZeit_->setText(Text(TimeText(current, *session_.CaptionTable)));
+    aDatum_->setText(Text(DateText(current, *session_.DataTable)));
 }
 
-void TInfoTab::ShowBaseName(int slot, const std::string& name, bool withStatus, bool exists) {
-    if (slot < 0 || slot >= kBaseLabels) return;
-    QLabel* original = oBase_[static_cast<std::size_t>(slot)];
-    QLabel* current = aBase_[static_cast<std::size_t>(slot)];
-    current->setText(Text(name));
-    if (!withStatus) return;
-    original->setText(Text(name));
-    const QString colour = exists ? "color: green;" : "color: red;";
-    original->setStyleSheet(colour);
-    current->setStyleSheet(colour);
-}
-
-void TInfoTab::ShowSlot(int slot) {
-    select_->setText(Text(SlotCaption(*session_.CaptionTable, slot)));
+void TInfoTab::BaseNamesChanged(bool withStatus) {
+    for (int slot = 0; slot < kBaseLabels; ++slot) {
+        const TBasisTeil* base = session_.CurrentData.Bases.Find(slot);
+        if (base == nullptr) return;
+        QLabel* original = oBase_[static_cast<std::size_t>(slot)];
+        QLabel* current = aBase_[static_cast<std::size_t>(slot)];
+        current->setText(Text(base->name));
+        if (!withStatus) continue;
+        original->setText(Text(base->name));
+        const QString colour =
+            BaseExists(session_.CurrentData, slot) ? "color: green;" : "color: red;";
+        original->setStyleSheet(colour);
+        current->setStyleSheet(colour);
+    }
 }
 
 }  // namespace vorlan

@@ -17,17 +17,17 @@ class TInfoTab : public TEditorTab {
     Q_OBJECT
 
   public:
-    TInfoTab(QWidget& sheet, Session& session);
+    TInfoTab(QWidget& sheet, Session& session, TEditorHost& host);
 
     std::vector<CaptionRow> Captions() const override;
-    // The global-value half of ShowGlobalValues.
+    // The open slot and the global values, after a load or save.
     void ShowData() override;
-    // Names the open slot.
-    void ShowSlot(int slot);
-    // The base-name labels of slot 0..7, for the window's refresh of every base-name display: the
-    // current name always; with status also the original column (the refresh with status follows
-    // a load or save, when both columns agree), both coloured by whether the base exists.
-    void ShowBaseName(int slot, const std::string& name, bool withStatus, bool exists);
+    // The current column of the values Verschiedenes changed.
+    void GlobalValuesChanged() override;
+    // The base-name labels: the current column always; with status also the original column (the
+    // refresh with status follows a load or save, when both columns agree), both coloured by
+    // whether the base exists.
+    void BaseNamesChanged(bool withStatus) override;
 
   private:
     Session& session_;

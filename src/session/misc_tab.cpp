@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/editor_host.h"
 #include "session/global_files.h"
 #include "session/session.h"
 #include "text/qt_text.h"
@@ -41,7 +42,8 @@ void SelectItem(QComboBox& list, int item) {
 
 }  // namespace
 
-TMiscTab::TMiscTab(QWidget& sheet, Session& session) : TEditorTab(&sheet), session_(session) {
+TMiscTab::TMiscTab(QWidget& sheet, Session& session, TEditorHost& host)
+    : TEditorTab(sheet, host), session_(session) {
     auto* column = new QVBoxLayout(&sheet);
     column->addWidget(BuildNameBox());
     column->addWidget(BuildMoneyBox());
@@ -163,33 +165,24 @@ void TMiscTab::ShowData() {
     oGeldV_->setText(Text(CashText(original.Money, separator, *session_.CaptionTable)));
     oZeitV_->setText(Text(TimeText(original, *session_.CaptionTable)));
     oDatumV_->setText(Text(DateText(original, *session_.DataTable)));
-    ShowCurrentName();
-    ShowCurrentMoney();
-    ShowCurrentTime();
+    GlobalValuesChanged();
     NRestoreClick();
     VRestoreClick();
     ZRestoreClick();
 }
 
-void TMiscTab::ShowCurrentName() {
-    aNameV_->setText(Text(session_.CurrentData.SaveName));
-}
-
-void TMiscTab::ShowCurrentMoney() {
-    aGeldV_->setText(
-        Text(CashText(session_.CurrentData.Money, FromQString(QLocale().groupSeparator()),
-                      *session_.CaptionTable)));
-}
-
-void TMiscTab::ShowCurrentTime() {
-    aZeitV_->setText(Text(TimeText(session_.CurrentData, *session_.CaptionTable)));
-    aDatumV_->setText(Text(DateText(session_.CurrentData, *session_.DataTable)));
+void TMiscTab::GlobalValuesChanged() {
+    const TSpielDaten& current = session_.CurrentData;
+    aNameV_->setText(Text(current.SaveName));
+    aGeldV_->setText(Text(
+        CashText(current.Money, FromQString(QLocale().groupSeparator()), *session_.CaptionTable)));
+    aZeitV_->setText(Text(TimeText(current, *session_.CaptionTable)));
+    aDatumV_->setText(Text(DateText(current, *session_.DataTable)));
 }
 
 void TMiscTab::NOkClick() {
     NOk(session_, FromQString(nNameV_->text()));
-    ShowCurrentName();
-    emit currentValuesChanged();
+    host_.GlobalValuesChanged();
 }
 
 void TMiscTab::NRestoreClick() {
@@ -198,8 +191,7 @@ void TMiscTab::NRestoreClick() {
 
 void TMiscTab::VOkClick() {
     VOk(session_, FromQString(nGeldV_->text()));
-    ShowCurrentMoney();
-    emit currentValuesChanged();
+    host_.GlobalValuesChanged();
 }
 
 void TMiscTab::VRestoreClick() {
@@ -216,8 +208,7 @@ void TMiscTab::ZOkClick() {
     input.weekdayItem = nDatumV1_->currentIndex();
     input.monthItem = nDatumV3_->currentIndex();
     ZOk(session_, input);
-    ShowCurrentTime();
-    emit currentValuesChanged();
+    host_.GlobalValuesChanged();
 }
 
 void TMiscTab::ZRestoreClick() {

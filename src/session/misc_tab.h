@@ -16,12 +16,14 @@ class TMiscTab : public TEditorTab {
     Q_OBJECT
 
   public:
-    TMiscTab(QWidget& sheet, Session& session);
+    TMiscTab(QWidget& sheet, Session& session, TEditorHost& host);
 
     std::vector<CaptionRow> Captions() const override;
     std::vector<NameListFill> NameLists() const override;
-    // The "Verschiedenes" half of ShowGlobalValues.
+    // Both columns and the inputs, after a load or save.
     void ShowData() override;
+    // The current column.
+    void GlobalValuesChanged() override;
 
     void NOkClick();
     void NRestoreClick();
@@ -30,10 +32,6 @@ class TMiscTab : public TEditorTab {
     void ZOkClick();
     void ZRestoreClick();
 
-  signals:
-    // An accepted value changed the current data, which the "Information" tab shows too.
-    void currentValuesChanged();
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -41,9 +39,6 @@ class TMiscTab : public TEditorTab {
     QWidget* BuildNameBox();
     QWidget* BuildMoneyBox();
     QWidget* BuildTimeBox();
-    void ShowCurrentName();
-    void ShowCurrentMoney();
-    void ShowCurrentTime();
 
     Session& session_;
     QLabel* oNameV_ = nullptr;

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/configuration.h"
 #include "session/file_table.h"
 #include "session/game_file.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
+#include "util/paths.h"
 
 namespace vorlan {
 
@@ -209,14 +209,7 @@ void Session::CommonTail(bool filesHoldCurrentData) {
         if (!TabVisible(kTabFighter)) data->Crafts.Clear();
         if (!TabVisible(kTabTransfer)) data->Transfers.Clear();
     }
-    view_->ShowGlobalValues();
-    view_->StartBaseTab();
-    view_->ShowCraftList();
-    view_->StartSoldierTab();
-    view_->ShowFunding();
-    view_->FillAlienList();
-    view_->FillTransferList();
-    view_->ShowResearchTab();
+    for (const SessionTab tab : kRefreshOrder) view_->RefreshTab(tab);
 }
 
 bool Session::SettleUnsavedChanges(int question) {

@@ -53,20 +53,21 @@ enum SessionTab : int {
     kTabCount
 };
 
+// The tabs that show the session's data, in the order they are refreshed after a load and a save.
+// The craft rows show base names and the soldier editor the craft, so each comes after the tab
+// whose data it shows.
+inline constexpr std::array<SessionTab, 9> kRefreshOrder = {
+    kTabInfo,   kTabMisc,       kTabBase,     kTabFighter, kTabSoldier,
+    kTabGelder, kTabKlimazelle, kTabTransfer, kTabResearch};
+
 // What the editor window does when the session changes under it. Core calls these; every one is
 // a no-op until the window fills it in.
 class SessionView {
   public:
     virtual ~SessionView() = default;
     virtual void TabVisibilityChanged(int /*tab*/, bool /*visible*/) {}
-    virtual void ShowGlobalValues() {}
-    virtual void StartBaseTab() {}
-    virtual void ShowCraftList() {}
-    virtual void StartSoldierTab() {}
-    virtual void ShowFunding() {}
-    virtual void FillAlienList() {}
-    virtual void FillTransferList() {}
-    virtual void ShowResearchTab() {}
+    // Fill the tab anew from the data sets, after every load and save.
+    virtual void RefreshTab(int /*tab*/) {}
 };
 
 // The state of one editing session: the game, the open slot, the files of the last load or save

@@ -1,4 +1,3 @@
-list(APPEND VORLAN_UI_SOURCES src/session/ufo_save_window.cpp)
 list(APPEND VORLAN_CORE_SOURCES
     src/session/file_table.cpp
     src/session/funding.cpp
@@ -14,4 +13,5 @@ list(APPEND VORLAN_UI_SOURCES
     src/session/funding_tab.cpp
     src/session/info_tab.cpp
     src/session/misc_tab.cpp
+    src/session/sub_panel.cpp
 )

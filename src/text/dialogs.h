@@ -8,7 +8,7 @@ namespace vorlan {
 // dialogs, the tests with a fake that records and answers from a queue. Texts are Windows-1252;
 // paths are the operating system's own narrow strings.
 class Dialogs {
-public:
+  public:
     enum class Buttons { Ok, OkCancel, YesNoCancel, YesNo };
     enum class Icon { None, Information, Warning, Error, Question };
     enum class Answer { Ok, Cancel, Yes, No };

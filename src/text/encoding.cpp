@@ -92,7 +92,8 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (const char c : text) AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(c)));
+    for (const char c : text)
+        AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "text/qt_text.h"
 
 #include <QFile>
+#include <QTextDocument>
 
 #include "text/encoding.h"
 
@@ -22,8 +23,17 @@ std::string FromQString(const QString& text) {
     return out;
 }
 
-QString PathToQString(const std::string& path) { return QFile::decodeName(path.c_str()); }
+QString PlainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+}
 
-std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString PathToQString(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+std::string PathFromQString(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 }  // namespace vorlan

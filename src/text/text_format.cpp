@@ -52,14 +52,18 @@ std::string FormatInteger(std::int64_t value, char conversion, const Spec& spec)
         magnitude = static_cast<std::uint64_t>(-(value + 1)) + 1;
     } else {
         magnitude = static_cast<std::uint64_t>(value);
-        if (spec.plus) sign = "+";
-        else if (spec.blank) sign = " ";
+        if (spec.plus)
+            sign = "+";
+        else if (spec.blank)
+            sign = " ";
     }
     std::string digits = std::to_string(magnitude);
     if (spec.precision >= 0) {
         const auto precision = static_cast<std::size_t>(spec.precision);
-        if (precision == 0 && magnitude == 0) digits.clear();
-        else if (digits.size() < precision) digits.insert(0, precision - digits.size(), '0');
+        if (precision == 0 && magnitude == 0)
+            digits.clear();
+        else if (digits.size() < precision)
+            digits.insert(0, precision - digits.size(), '0');
     }
     return Pad(sign + digits, spec, true);
 }
@@ -82,11 +86,16 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
         Spec spec;
         for (; pos < format.size(); ++pos) {
             const char flag = format[pos];
-            if (flag == '-') spec.left = true;
-            else if (flag == '+') spec.plus = true;
-            else if (flag == ' ') spec.blank = true;
-            else if (flag == '0') spec.zero = true;
-            else break;
+            if (flag == '-')
+                spec.left = true;
+            else if (flag == '+')
+                spec.plus = true;
+            else if (flag == ' ')
+                spec.blank = true;
+            else if (flag == '0')
+                spec.zero = true;
+            else
+                break;
         }
         spec.width = ReadNumber(format, pos);
         if (pos < format.size() && format[pos] == '.') {

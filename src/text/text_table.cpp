@@ -47,14 +47,22 @@ TextTables::TextTables()
 
 TText* TextTables::ForLetter(char letter) {
     switch (letter) {
-        case 'M': return &Main;
-        case 'F': return &Fehler;
-        case 'A': return &Res;
-        case 'V': return &UCaption;
-        case 'U': return &UData;
-        case 'Y': return &XCaption;
-        case 'X': return &XData;
-        default: return nullptr;
+        case 'M':
+            return &Main;
+        case 'F':
+            return &Fehler;
+        case 'A':
+            return &Res;
+        case 'V':
+            return &UCaption;
+        case 'U':
+            return &UData;
+        case 'Y':
+            return &XCaption;
+        case 'X':
+            return &XData;
+        default:
+            return nullptr;
     }
 }
 
@@ -66,14 +74,16 @@ int AppendText(TText& table, std::string_view text, Dialogs* dialogs, const TTex
         return table.count();
     } catch (const std::bad_alloc&) {
         if (dialogs != nullptr && errors != nullptr) {
-            dialogs->Message(GetTextFmt(*errors, kAllocationFailed,
-                                        GetTextFmt(*errors, kTextEntryNoun)));
+            dialogs->Message(
+                GetTextFmt(*errors, kAllocationFailed, GetTextFmt(*errors, kTextEntryNoun)));
         }
         return -1;
     }
 }
 
-void ClearTexts(TText& table) { table.entries.clear(); }
+void ClearTexts(TText& table) {
+    table.entries.clear();
+}
 
 std::string GetTextFmt(const TText& table, int number, std::optional<std::string_view> text) {
     if (number < 0 || number >= table.count()) return table.prefix + std::to_string(number);
@@ -115,8 +125,8 @@ void ParseLanguageText(TextTables& tables, std::string_view content, Dialogs* di
 bool ReadLanguageFile(TextTables& tables, std::string& languagePath,
                       const std::string& workingFolder, const std::string& programFolder,
                       Dialogs* dialogs) {
-    for (TText* table : {&tables.Main, &tables.Fehler, &tables.Res, &tables.UCaption,
-                         &tables.UData, &tables.XCaption, &tables.XData}) {
+    for (TText* table : {&tables.Main, &tables.Fehler, &tables.Res, &tables.UCaption, &tables.UData,
+                         &tables.XCaption, &tables.XData}) {
         ClearTexts(*table);
     }
     std::string content;

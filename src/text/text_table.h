@@ -18,7 +18,7 @@ struct TTextTeil {
 
 // A numbered text table with the prefix that marks a missing entry on screen.
 class TText {
-public:
+  public:
     explicit TText(std::string prefix = {}) : prefix(std::move(prefix)) {}
 
     std::int16_t count() const { return static_cast<std::int16_t>(entries.size()); }

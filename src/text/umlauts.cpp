@@ -33,8 +33,12 @@ void ConvertUmlauts(char* text, std::size_t size, bool toWindows) {
     }
 }
 
-void ConvertUmlautsToWindows(std::string& text) { ConvertUmlauts(text.data(), text.size(), true); }
+void ConvertUmlautsToWindows(std::string& text) {
+    ConvertUmlauts(text.data(), text.size(), true);
+}
 
-void ConvertUmlautsToDos(std::string& text) { ConvertUmlauts(text.data(), text.size(), false); }
+void ConvertUmlautsToDos(std::string& text) {
+    ConvertUmlauts(text.data(), text.size(), false);
+}
 
 }  // namespace vorlan

@@ -1,6 +1,7 @@
+#include "app/configuration.h"
+
 #include <gtest/gtest.h>
 
-#include "app/configuration.h"
 #include "fake_dialogs.h"
 #include "temp_dir.h"
 #include "text/text_table.h"
@@ -16,7 +17,8 @@ TEST(Configuration, ReadsKnownKeysInAnyLetterCase) {
     const std::string longValue(300 - 4, 'p');
     const Case cases[] = {
         {"ufo=D:\\UFO\r\nXcom=D:\\TFTD\n", {"D:\\UFO", "D:\\TFTD", ""}},
-        {"UFO=\nXCOM=/games/tftd\nLanguageFile=/t/english.txt\n", {"", "/games/tftd", "/t/english.txt"}},
+        {"UFO=\nXCOM=/games/tftd\nLanguageFile=/t/english.txt\n",
+         {"", "/games/tftd", "/t/english.txt"}},
         {"UFO =blank counts\nUFO=first\nUFO=second\n# comment\nnothing here\n", {"second", "", ""}},
         {"UFO=a=b\n", {"a=b", "", ""}},
         // A 300-character line is read as a line of 254 and a second line of 46.
@@ -46,8 +48,8 @@ TEST(Configuration, RewriteKeepsLinesItDoesNotOwn) {
         "Vorlan.cfg", "# my settings\nLANGUAGEFILE=/t/english.txt\nufo=/old\nufo=/older\n");
     testing::FakeDialogs dialogs;
     TextTables tables;
-    ASSERT_TRUE(WriteConfiguration({"/games/ufo", "/games/tftd", "ignored"}, path, dialogs,
-                                   tables.Fehler));
+    ASSERT_TRUE(
+        WriteConfiguration({"/games/ufo", "/games/tftd", "ignored"}, path, dialogs, tables.Fehler));
     EXPECT_EQ(testing::ReadWholeFile(path),
               "# my settings\nLANGUAGEFILE=/t/english.txt\nUFO=/games/ufo\nXCOM=/games/tftd\n");
     Configuration reread;
@@ -75,18 +77,6 @@ TEST(Configuration, UnwritableFileShowsTheErrorBox) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "nicht geschrieben");
     EXPECT_EQ(dialogs.shown[0].title, "Fehler");
-}
-
-TEST(Folders, TrailingSeparatorAndExistence) {
-    EXPECT_EQ(WithTrailingSeparator("/games"), "/games/");
-    EXPECT_EQ(WithTrailingSeparator("/"), "/");
-    EXPECT_EQ(WithTrailingSeparator("C:\\"), "C:\\");
-    EXPECT_EQ(WithTrailingSeparator("C:\\Games\\"), "C:\\Games\\");
-    testing::TempDir dir;
-    EXPECT_TRUE(FolderExists(dir.path().string()));
-    EXPECT_FALSE(FolderExists(""));
-    EXPECT_FALSE(FolderExists(dir.folder() + "nope"));
-    EXPECT_FALSE(FolderExists(dir.Write("file.txt", "x")));
 }
 
 }  // namespace

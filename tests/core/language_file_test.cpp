@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "session_fixture.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
@@ -193,6 +195,29 @@ TEST_P(LanguageFileTest, TextsFitTheReaderAndWindows1252) {
             EXPECT_EQ(utf8.entries[i].text, converted.entries[i].text) << letter << i;
         }
     }
+}
+
+// The same message reports a file that cannot be read at a load and one that cannot be opened
+// for writing at a save, so it must not speak of reading.
+TEST_P(LanguageFileTest, AFileThatCannotBeWrittenIsReportedAsNotOpened) {
+    const std::map<std::string, std::string> expected = {
+        {"Language.txt",
+         "Die Datei LIGLOB.DAT konnte nicht ge\xF6"
+         "ffnet werden."},
+        {"English.txt", "The file LIGLOB.DAT could not be opened."}};
+    testing::SessionFixture f;
+    f.tables = tables;
+    f.session.BindGame(0, f.tables);
+    const auto folder = f.AddSlot(testing::SlotDescription{});
+    f.session.OpenSaveSlot(1);
+    f.TakeMessages();
+    // A folder in the file's place cannot be opened for writing, not even by root.
+    std::filesystem::remove(folder / "LIGLOB.DAT");
+    std::filesystem::create_directory(folder / "LIGLOB.DAT");
+    f.session.SaveAllFiles();
+    const std::vector<std::string> shown = f.TakeMessages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), expected.at(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

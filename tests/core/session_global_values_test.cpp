@@ -25,22 +25,6 @@ struct Values {
     TSpielDaten& data = session.CurrentData;
 };
 
-TEST(GlobalValues, ParseDecimalTakesWholeSignedNumbersThatFit) {
-    const std::vector<std::pair<std::string, std::optional<std::int32_t>>> cases = {
-        {"42", 42},
-        {"-7", -7},
-        {"+5", 5},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {"12a", std::nullopt},
-        {" 1", std::nullopt},
-        {"+-1", std::nullopt},
-        {"2147483647", INT_MAX},
-        {"2147483648", std::nullopt},
-        {"-2147483648", INT_MIN}};
-    for (const auto& [text, value] : cases) EXPECT_EQ(ParseDecimal(text), value) << text;
-}
-
 TEST(GlobalValues, CashInputKeepsTheOldValueOutsideTheRange) {
     const std::vector<std::pair<std::string, std::int32_t>> cases = {
         {"2100000000", 2100000000}, {"2100000001", 500}, {"-2100000000", -2100000000},

@@ -465,14 +465,7 @@ struct RecordingView : SessionView {
     void TabVisibilityChanged(int tab, bool visible) override {
         calls.push_back((visible ? "show " : "hide ") + std::to_string(tab));
     }
-    void ShowGlobalValues() override { calls.push_back("globals"); }
-    void StartBaseTab() override { calls.push_back("bases"); }
-    void ShowCraftList() override { calls.push_back("craft"); }
-    void StartSoldierTab() override { calls.push_back("soldiers"); }
-    void ShowFunding() override { calls.push_back("funding"); }
-    void FillAlienList() override { calls.push_back("aliens"); }
-    void FillTransferList() override { calls.push_back("transfers"); }
-    void ShowResearchTab() override { calls.push_back("research"); }
+    void RefreshTab(int tab) override { calls.push_back("refresh " + std::to_string(tab)); }
     std::vector<std::string> calls;
 };
 
@@ -484,13 +477,19 @@ TEST(LoadSave, TheWindowHearsOfTabsAndRefreshesInOrder) {
     RecordingView view;
     f.session.SetView(&view);
     f.session.OpenSaveSlot(1);
-    const std::vector<std::string> refresh = {"globals", "bases",  "craft",     "soldiers",
-                                              "funding", "aliens", "transfers", "research"};
+    // Information, Verschiedenes, bases, craft, soldiers, funding, containment, transfers,
+    // research.
+    std::vector<std::string> refresh;
+    for (int tab : {1, 2, 3, 5, 4, 7, 8, 9, 6}) refresh.push_back("refresh " + std::to_string(tab));
     std::vector<std::string> expected;
     for (int tab = 1; tab <= 10; ++tab) expected.push_back("show " + std::to_string(tab));
     expected.push_back("hide 10");
     expected.insert(expected.end(), refresh.begin(), refresh.end());
     EXPECT_EQ(view.calls, expected);
+
+    view.calls.clear();
+    f.session.SaveAllFiles();
+    EXPECT_EQ(view.calls, refresh);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "text/text_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "fake_dialogs.h"
 #include "temp_dir.h"
 #include "text/text_format.h"
-#include "text/text_table.h"
 #include "text/umlauts.h"
 
 namespace vorlan {
@@ -32,7 +33,8 @@ TEST(LanguageFile, LinesChooseTablesByFirstCharacterAndNumberByPosition) {
                       "X=\n"
                       "M=main\nV=caption\nU=data\nY=xcaption\n"
                       "F=last line without newline");
-    EXPECT_EQ(Texts(tables.Fehler), (std::vector<std::string>{"a", "b", "last line without newline"}));
+    EXPECT_EQ(Texts(tables.Fehler),
+              (std::vector<std::string>{"a", "b", "last line without newline"}));
     EXPECT_EQ(Texts(tables.Res), std::vector<std::string>{"Wert=3"});
     EXPECT_EQ(Texts(tables.XData), std::vector<std::string>{""});
     EXPECT_EQ(tables.Main.count(), 1);
@@ -56,10 +58,16 @@ TEST(LanguageFile, LongLinesAreSplitAndValuesCut) {
 }
 
 TEST(LanguageFile, EncodingsAreDetectedAndLimitsCountCharacters) {
-    const std::string expected = "Gr\xF6\xDF" "e";  // "Größe" in Windows-1252
-    for (const std::string& content :
-         {std::string("F=Gr\xC3\xB6\xC3\x9F" "e\n"), std::string("\xEF\xBB\xBF" "F=Gr\xC3\xB6\xC3\x9F" "e\n"),
-          std::string("F=Gr\xF6\xDF" "e\n")}) {
+    const std::string expected =
+        "Gr\xF6\xDF"
+        "e";  // "Größe" in Windows-1252
+    for (const std::string& content : {std::string("F=Gr\xC3\xB6\xC3\x9F"
+                                                   "e\n"),
+                                       std::string("\xEF\xBB\xBF"
+                                                   "F=Gr\xC3\xB6\xC3\x9F"
+                                                   "e\n"),
+                                       std::string("F=Gr\xF6\xDF"
+                                                   "e\n")}) {
         TextTables tables;
         ParseLanguageText(tables, content);
         ASSERT_EQ(tables.Fehler.count(), 1);
@@ -129,7 +137,8 @@ TEST(TextFormat, SubstitutesOnlyWhatTheCallerGives) {
         {"trailing %", "trailing %"},
         {"%.2s", "X."},
     };
-    for (const Case& c : withText) EXPECT_EQ(FormatText(c.format, {"X.DAT"}), c.expected) << c.format;
+    for (const Case& c : withText)
+        EXPECT_EQ(FormatText(c.format, {"X.DAT"}), c.expected) << c.format;
 
     EXPECT_EQ(FormatText("Soldat %03i", {7}), "Soldat 007");
     EXPECT_EQ(FormatText("%2i.%4i", {5, 1999}), " 5.1999");
@@ -143,9 +152,15 @@ TEST(TextFormat, SubstitutesOnlyWhatTheCallerGives) {
 }
 
 TEST(Umlauts, ConvertBothWaysUpToTheZeroByte) {
-    std::string fromFile = "\x81" "ber" + std::string(1, '\0') + "\x99";
+    std::string fromFile =
+        "\x81"
+        "ber" +
+        std::string(1, '\0') + "\x99";
     ConvertUmlautsToWindows(fromFile);
-    EXPECT_EQ(fromFile, "\xFC" "ber" + std::string(1, '\0') + "\x99");
+    EXPECT_EQ(fromFile,
+              "\xFC"
+              "ber" +
+                  std::string(1, '\0') + "\x99");
 
     std::string empty(3, '\0');
     ConvertUmlautsToWindows(empty);

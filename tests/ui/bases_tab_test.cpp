@@ -1,18 +1,23 @@
 // The bases tab through its controls, hosted on a sheet of its own over a session loaded from a
 // generated slot: choosing a base, painting with the mouse, the stores, name and extra panels, and
 // the bytes of BASE.DAT after a save.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <memory>
 
 #include "bases/base_grid_widget.h"
 #include "bases/base_tab.h"
+#include "editor_fixture.h"
+#include "session/editor_host.h"
 #include "session_fixture.h"
 #include "text/name_list_fill.h"
 #include "ui_find.h"
@@ -42,20 +47,14 @@ TBasisTeil StockedBase(const std::string& name, int seed) {
     return base;
 }
 
-// A sheet with the tab on it, wired to the session the way the editor window wires it.
-struct BaseTabHarness : SessionView {
+// A sheet with the tab on it, the tab's own host in place of the editor window.
+struct BaseTabHarness : SessionView, TEditorHost {
     BaseTabHarness() {
         SlotDescription slot;
         slot.bases = {{0, 4, StockedBase("Alpha", 0)}, {2, 7, StockedBase("Gamma", 100)}};
         fixture.AddSlot(slot);
-        tab = std::make_unique<TBaseTab>(
-            sheet, session(),
-            BaseTabHost{[this](bool enabled) {
-                            tab->SetEditingEnabled(enabled);
-                            session().EditingLocked = !enabled;
-                        },
-                        [this](bool withStatus) { tab->RefreshBaseNames(withStatus); }});
-        FillNameLists(sheet, tab->NameLists(),
+        tab = std::make_unique<TBaseTab>(sheet, session(), *this);
+        FillNameLists(sheet, tab->AllNameLists(),
                       {fixture.tables.Res, fixture.tables.UCaption, fixture.tables.UData}, 0);
         session().SetView(this);
         session().OpenSaveSlot(1);
@@ -63,7 +62,18 @@ struct BaseTabHarness : SessionView {
     }
     ~BaseTabHarness() override { session().SetView(nullptr); }
 
-    void StartBaseTab() override { tab->ShowData(); }
+    void RefreshTab(int tabNumber) override {
+        if (tabNumber == kTabBase) tab->ShowData();
+    }
+    void SetEditingEnabled(bool enabled) override {
+        tab->SetEditingEnabled(enabled);
+        session().EditingLocked = !enabled;
+    }
+    void BaseNamesChanged(bool withStatus) override { tab->BaseNamesChanged(withStatus); }
+    void TransfersChanged() override {}
+    void CraftListChanged() override {}
+    void GlobalValuesChanged() override {}
+
     Session& session() { return fixture.session; }
     TBasisTeil& Base(int slot) { return *session().CurrentData.Bases.Find(slot); }
     template <class T>
@@ -93,6 +103,8 @@ class BasesTabTest : public QObject {
     void SelectAndPaintTheGrid();
     void StoresPanelEditsOnlyOnTakeOver();
     void RenameAndBaseFiles();
+    void BaseNamesShowAsTyped();
+    void NamePanelKeepsTheLockUntilItCloses();
 };
 
 void BasesTabTest::SelectAndPaintTheGrid() {
@@ -268,6 +280,69 @@ void BasesTabTest::RenameAndBaseFiles() {
     h.Base(2).name = "Anders";
     h.Click("BRestore");
     QCOMPARE(h.Get<QLabel>("NameS2")->text(), QString("Vierzehn Zeich"));
+}
+
+// A base name is the player's text: "<b>" shows as those three characters, next to the grid and
+// in the picture's hint.
+void BasesTabTest::BaseNamesShowAsTyped() {
+    BaseTabHarness h;
+    QTest::mouseClick(h.Get<QLabel>("BasePic3"), Qt::LeftButton);
+    h.Click("SNameB");
+    const QString typed = "<b>Nord</b>";
+    h.Get<QLineEdit>("BNCnname")->setText(typed);
+    h.Click("BNCok");
+    const QLabel* name = h.Get<QLabel>("NameS2");
+    QCOMPARE(name->text(), typed);
+    QVERIFY(name->sizeHint().width() >= name->fontMetrics().horizontalAdvance(typed));
+    // The hint is shown as markup whenever it looks like markup; what it shows must be the name.
+    QTextDocument hint;
+    hint.setHtml(h.Get<QLabel>("BasePic3")->toolTip());
+    QCOMPARE(hint.toPlainText(), typed);
+}
+
+// "Übernehmen" of the name panel leaves the lock alone: the four buttons stay disabled, so the
+// stores panel cannot open over it and hand the lock back while the name panel is still open.
+void BasesTabTest::NamePanelKeepsTheLockUntilItCloses() {
+    EditorFixture editor;
+    SlotDescription slot = CampaignSlot();
+    slot.bases = {{0, 4, StockedBase("Alpha", 0)}, {2, 7, StockedBase("Gamma", 100)}};
+    editor.AddSlot(slot);
+    editor.Open();
+    editor.Find<QTabWidget>("PageControl")->setCurrentIndex(kTabBase);
+    QTest::mouseClick(editor.Find<QLabel>("BasePic3"), Qt::LeftButton);
+    const auto click = [&](const char* button) {
+        QTest::mouseClick(editor.Find<QPushButton>(button), Qt::LeftButton);
+    };
+    const auto locked = [&] {
+        for (const char* button : {"SNameB", "InventarB", "BFertig", "BRestore"}) {
+            if (editor.Find<QPushButton>(button)->isEnabled()) return false;
+        }
+        return editor.window->session().EditingLocked &&
+               !editor.Find<QLabel>("BasePic1")->isEnabled() &&
+               !editor.Find<QAction>("Save")->isEnabled();
+    };
+
+    click("SNameB");
+    editor.Find<QLineEdit>("BNCnname")->setText("Erst");
+    QTest::keyClick(editor.Find<QLineEdit>("BNCnname"), Qt::Key_Return);
+    QVERIFY(locked());
+    click("InventarB");
+    click("BSonder");
+    QVERIFY(!editor.Find<QFrame>("BInv")->isVisible());
+    QVERIFY(!editor.Find<QFrame>("BInvSonder")->isVisible());
+    QTest::mouseClick(editor.Find<QLabel>("BasePic1"), Qt::LeftButton);
+    editor.Find<QLineEdit>("BNCnname")->setText("Dann");
+    click("BNCdo");
+    QVERIFY(locked());
+    const TBasis& bases = editor.window->session().CurrentData.Bases;
+    QCOMPARE(bases.Find(2)->name, std::string("Dann"));
+    QCOMPARE(bases.Find(0)->name, std::string("Alpha"));
+
+    click("BNCcancel");
+    QVERIFY(!editor.window->session().EditingLocked);
+    for (const char* button : {"SNameB", "InventarB", "BFertig", "BRestore"})
+        QVERIFY2(editor.Find<QPushButton>(button)->isEnabled(), button);
+    QVERIFY(editor.Find<QAction>("Save")->isEnabled());
 }
 
 QTEST_MAIN(BasesTabTest)

@@ -57,6 +57,34 @@ class LanguageCoverageTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void EveryRowFindsItsControl_data() {
+        QTest::addColumn<int>("gameKind");
+        QTest::addRow("ufo") << 0;
+        QTest::addRow("tftd") << 1;
+    }
+
+    // A row whose control is misnamed would silently keep the German text of the designer.
+    void EveryRowFindsItsControl() {
+        QFETCH(int, gameKind);
+        EditorFixture editor(gameKind);
+        editor.window->show();
+        const TUfoSave& window = *editor.window;
+        for (const CaptionRow& row : window.Captions()) {
+            const QString name = QString::fromLatin1(row.control.data(), row.control.size());
+            QObject* control = window.objectName() == name ? editor.window.get()
+                                                           : window.findChild<QObject*>(name);
+            QVERIFY2(control != nullptr, qPrintable(name));
+            if (row.column >= 0) {
+                const auto* list = qobject_cast<const QTreeWidget*>(control);
+                QVERIFY2(list != nullptr && row.column < list->columnCount(), qPrintable(name));
+            }
+        }
+        for (const NameListFill& fill : window.NameLists()) {
+            const QString name = QString::fromStdString(fill.control);
+            QVERIFY2(window.findChild<QObject*>(name) != nullptr, qPrintable(name));
+        }
+    }
+
     void NoFallbackMarkerOnScreen_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("gameKind");

@@ -8,8 +8,8 @@
 
 #include "app/launcher_window.h"
 #include "app/stub_windows.h"
+#include "editor/ufo_save_window.h"
 #include "fake_dialogs.h"
-#include "session/ufo_save_window.h"
 #include "slot_builder.h"
 #include "temp_dir.h"
 #include "ui_find.h"

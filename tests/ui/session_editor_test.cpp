@@ -50,6 +50,7 @@ class SessionEditorTest : public QObject {
     void MissingFileHidesItsTab();
     void BackWithUnsavedChangesAsksFirst();
     void BaseNamesReachTheInformationTab();
+    void SaveOnlyWhileASlotIsOpen();
 };
 
 void SessionEditorTest::EditsNameAndCashAndSavesOnlyTheirBytes() {
@@ -352,6 +353,30 @@ void SessionEditorTest::BaseNamesReachTheInformationTab() {
     editor.window->SaveClick();
     QCOMPARE(editor.Find<QLabel>("OBase3")->text(), QString("Neu"));
     QCOMPARE(editor.FileBytes("BASE.DAT").substr(2 * 292, 4), std::string("Neu\0", 4));
+}
+
+// After "&Zurück" no slot is open, so "&Speichern" has nothing to write and must not report a save.
+void SessionEditorTest::SaveOnlyWhileASlotIsOpen() {
+    EditorFixture editor;
+    editor.AddSlot(CampaignSlot());
+    auto* save = editor.Find<QAction>("Save");
+    editor.window->show();
+    QVERIFY(!save->isEnabled());
+    editor.window->OpenSaveSlot(1);
+    QVERIFY(save->isEnabled());
+
+    editor.window->BackClick();
+    QVERIFY(!save->isEnabled());
+    editor.dialogs.shown.clear();
+    save->trigger();
+    QVERIFY(editor.dialogs.shown.empty());
+    // A panel's lock does not bring it back either.
+    editor.window->SetEditingEnabled(false);
+    editor.window->SetEditingEnabled(true);
+    QVERIFY(!save->isEnabled());
+
+    editor.Open();
+    QVERIFY(save->isEnabled());
 }
 
 QTEST_MAIN(SessionEditorTest)

@@ -15,7 +15,7 @@
 
 #include "app/launcher_window.h"
 #include "app/stub_windows.h"
-#include "session/ufo_save_window.h"
+#include "editor/ufo_save_window.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 

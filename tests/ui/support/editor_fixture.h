@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "app/configuration.h"
+#include "editor/ufo_save_window.h"
 #include "fake_dialogs.h"
-#include "session/ufo_save_window.h"
 #include "slot_builder.h"
 #include "temp_dir.h"
 #include "text/text_table.h"

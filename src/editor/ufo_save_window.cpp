@@ -1,4 +1,4 @@
-#include "session/ufo_save_window.h"
+#include "editor/ufo_save_window.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/configuration.h"
-#include "bases/base_list.h"
+#include "bases/base_edit.h"
 #include "bases/base_tab.h"
 #include "session/funding_tab.h"
 #include "session/info_tab.h"
@@ -100,14 +100,10 @@ void TUfoSave::BuildPageControl() {
     setCentralWidget(pageControl_);
     BuildSlotSheet();
 
-    infoTab_ = new TInfoTab(Sheet(kTabInfo), session_);
-    miscTab_ = new TMiscTab(Sheet(kTabMisc), session_);
-    baseTab_ = new TBaseTab(Sheet(kTabBase), session_,
-                            BaseTabHost{[this](bool enabled) { SetEditingEnabled(enabled); },
-                                        [this](bool withStatus) { RefreshBaseNames(withStatus); }});
-    fundingTab_ = new TFundingTab(Sheet(kTabGelder), session_);
-    tabs_ = {infoTab_, miscTab_, baseTab_, fundingTab_};
-    connect(miscTab_, &TMiscTab::currentValuesChanged, infoTab_, &TInfoTab::ShowData);
+    tabs_[kTabInfo] = new TInfoTab(Sheet(kTabInfo), session_, *this);
+    tabs_[kTabMisc] = new TMiscTab(Sheet(kTabMisc), session_, *this);
+    tabs_[kTabBase] = new TBaseTab(Sheet(kTabBase), session_, *this);
+    tabs_[kTabGelder] = new TFundingTab(Sheet(kTabGelder), session_, *this);
 
     connect(pageControl_, &QTabWidget::currentChanged, this, &TUfoSave::PageControlChange);
 }
@@ -169,13 +165,13 @@ void TUfoSave::ScanSlots() {
 
 void TUfoSave::OpenSaveSlot(int slot) {
     if (!session_.OpenSaveSlot(slot)) return;
-    infoTab_->ShowSlot(slot);
-    save_->setEnabled(true);
+    EnableSave();
 }
 
 void TUfoSave::BackClick() {
     // Unsaved changes are settled first; a cancelled question or a failed save stays here.
     if (!session_.CloseSlot()) return;
+    EnableSave();
     hide();
     emit backRequested();
 }
@@ -200,22 +196,28 @@ void TUfoSave::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TUfoSave::HideTab(int tab) {
-    session_.HideTab(tab);
-}
-
-void TUfoSave::SetSessionTabsVisible(bool visible) {
-    session_.SetSessionTabsVisible(visible);
-}
-
 void TUfoSave::TabVisibilityChanged(int tab, bool visible) {
     pageControl_->setTabVisible(tab, visible);
 }
 
+template <class... Args>
+void TUfoSave::Broadcast(void (TEditorTab::*notice)(Args...), Args... args) {
+    for (TEditorTab* tab : tabs_) {
+        if (tab != nullptr) (tab->*notice)(args...);
+    }
+}
+
 void TUfoSave::SetEditingEnabled(bool enabled) {
-    for (QAction* action : {exit_, back_, save_}) action->setEnabled(enabled);
-    for (TEditorTab* tab : tabs_) tab->SetEditingEnabled(enabled);
-    session_.EditingLocked = !enabled;
+    locks_ = enabled ? std::max(locks_ - 1, 0) : locks_ + 1;
+    const bool unlocked = locks_ == 0;
+    for (QAction* action : {exit_, back_}) action->setEnabled(unlocked);
+    session_.EditingLocked = !unlocked;
+    EnableSave();
+    Broadcast(&TEditorTab::SetEditingEnabled, unlocked);
+}
+
+void TUfoSave::EnableSave() {
+    save_->setEnabled(session_.OpenSlot != 0 && !session_.EditingLocked);
 }
 
 bool TUfoSave::PageControlChanging() const {
@@ -232,31 +234,28 @@ void TUfoSave::PageControlChange(int index) {
         return;
     }
     activeTab_ = index;
-    baseTab_->BaseMouseMove();
+    Broadcast(&TEditorTab::ActiveTabChanged);
 }
 
-void TUfoSave::ShowGlobalValues() {
-    infoTab_->ShowData();
-    miscTab_->ShowData();
+void TUfoSave::RefreshTab(int tab) {
+    if (TEditorTab* shown = tabs_[static_cast<std::size_t>(tab)]) shown->ShowData();
 }
 
-void TUfoSave::StartBaseTab() {
-    baseTab_->ShowData();
+void TUfoSave::BaseNamesChanged(bool withStatus) {
+    if (!CheckBaseRecords(session_)) return;
+    Broadcast(&TEditorTab::BaseNamesChanged, withStatus);
 }
 
-void TUfoSave::RefreshBaseNames(bool withStatus) {
-    // The base columns of the craft, containment and transfer rows come with those tabs.
-    if (!baseTab_->RefreshBaseNames(withStatus)) return;
-    for (int slot = 0; slot < kBaseSlots; ++slot) {
-        const TBasisTeil* base = session_.CurrentData.Bases.Find(slot);
-        if (base == nullptr) return;
-        infoTab_->ShowBaseName(slot, base->name, withStatus,
-                               BaseExists(session_.CurrentData, slot));
-    }
+void TUfoSave::TransfersChanged() {
+    Broadcast(&TEditorTab::TransfersChanged);
 }
 
-void TUfoSave::ShowFunding() {
-    fundingTab_->ShowData();
+void TUfoSave::CraftListChanged() {
+    Broadcast(&TEditorTab::CraftListChanged);
+}
+
+void TUfoSave::GlobalValuesChanged() {
+    Broadcast(&TEditorTab::GlobalValuesChanged);
 }
 
 std::vector<CaptionRow> TUfoSave::Captions() const {
@@ -265,7 +264,8 @@ std::vector<CaptionRow> TUfoSave::Captions() const {
         rows.push_back({4 + tab, kSheets[static_cast<std::size_t>(tab)].name});
     }
     for (const TEditorTab* tab : tabs_) {
-        const std::vector<CaptionRow> own = tab->Captions();
+        if (tab == nullptr) continue;
+        const std::vector<CaptionRow> own = tab->AllCaptions();
         rows.insert(rows.end(), own.begin(), own.end());
     }
     return rows;
@@ -274,7 +274,8 @@ std::vector<CaptionRow> TUfoSave::Captions() const {
 std::vector<NameListFill> TUfoSave::NameLists() const {
     std::vector<NameListFill> fills;
     for (const TEditorTab* tab : tabs_) {
-        std::vector<NameListFill> own = tab->NameLists();
+        if (tab == nullptr) continue;
+        std::vector<NameListFill> own = tab->AllNameLists();
         std::move(own.begin(), own.end(), std::back_inserter(fills));
     }
     return fills;

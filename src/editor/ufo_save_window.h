@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "session/editor_host.h"
 #include "session/session.h"
 #include "session/slots.h"
 #include "text/caption_table.h"
@@ -17,18 +18,15 @@ class QTabWidget;
 namespace vorlan {
 
 class Dialogs;
-class TBaseTab;
 class TEditorTab;
-class TFundingTab;
-class TInfoTab;
-class TMiscTab;
 struct Configuration;
 struct TextTables;
 
 // The save-game editor window. The launcher binds it to a game, shows it for
 // "Spielstände bearbeiten" and asks it whether it holds unsaved changes. It owns the session and
-// one object per tab; whatever reaches from one tab into another goes through it.
-class TUfoSave : public QMainWindow, public SessionView {
+// one object per tab; whatever reaches from one tab into another goes through it: each tab tells
+// it what changed (TEditorHost) and it passes the notice on to every tab.
+class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     Q_OBJECT
 
   public:
@@ -52,22 +50,25 @@ class TUfoSave : public QMainWindow, public SessionView {
     // Whether the window may close; asks about unsaved changes first.
     bool FormCloseQuery();
 
-    void HideTab(int tab);
-    void SetSessionTabsVisible(bool visible);
-    // A sub-panel of a tab locks the menu, the main controls of every tab and the tab change.
-    void SetEditingEnabled(bool enabled);
+    // A sub-panel of a tab locks the menu, the main controls of every tab and the tab change. The
+    // lock holds until every panel that took it has given it back.
+    void SetEditingEnabled(bool enabled) override;
     // Whether the page control may leave its active tab.
     bool PageControlChanging() const;
 
     // SessionView: the session tells the window what changed.
     void TabVisibilityChanged(int tab, bool visible) override;
-    void ShowGlobalValues() override;
-    void StartBaseTab() override;
-    void ShowFunding() override;
+    void RefreshTab(int tab) override;
 
-    // Brings every base-name display of the window up to date; with status also the marks of
-    // which bases exist (after a load or save).
-    void RefreshBaseNames(bool withStatus);
+    // TEditorHost: what one tab changed, passed on to every tab.
+    void BaseNamesChanged(bool withStatus) override;
+    void TransfersChanged() override;
+    void CraftListChanged() override;
+    void GlobalValuesChanged() override;
+
+    // Every caption row and name list of the window and its tabs, for the language file.
+    std::vector<CaptionRow> Captions() const;
+    std::vector<NameListFill> NameLists() const;
 
   signals:
     // "&Zurück": the editor has hidden itself; the launcher shows itself again.
@@ -84,8 +85,11 @@ class TUfoSave : public QMainWindow, public SessionView {
     void BuildPageControl();
     void BuildSlotSheet();
     void PageControlChange(int index);
-    std::vector<CaptionRow> Captions() const;
-    std::vector<NameListFill> NameLists() const;
+    // "&Speichern" is there only while a slot is open and no panel holds the lock.
+    void EnableSave();
+    // Passes a notice on to every tab.
+    template <class... Args>
+    void Broadcast(void (TEditorTab::*notice)(Args...), Args... args);
     // Fixed size, but large enough for the captions of every tab at the present font.
     void FitWindow();
 
@@ -101,12 +105,11 @@ class TUfoSave : public QMainWindow, public SessionView {
     int activeTab_ = 0;
     std::array<QPushButton*, kSlotCount> slots_{};
 
-    // Owned by their sheets; the list holds every tab in the order of the refresh after a load.
-    TInfoTab* infoTab_ = nullptr;
-    TMiscTab* miscTab_ = nullptr;
-    TBaseTab* baseTab_ = nullptr;
-    TFundingTab* fundingTab_ = nullptr;
-    std::vector<TEditorTab*> tabs_;
+    // Panels holding the lock.
+    int locks_ = 0;
+
+    // Owned by their sheets; by tab number, none for a tab not built yet.
+    std::array<TEditorTab*, kTabCount> tabs_{};
 };
 
 }  // namespace vorlan

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFrame>
+#include <vector>
+
+#include "text/caption_table.h"
+#include "text/name_list.h"
+
+namespace vorlan {
+
+class TEditorHost;
+
+// A panel that opens over a tab. While it is open it holds the editor lock, so nothing else can
+// be edited and the tab cannot change; it gives the lock back when it closes. It names its own
+// captions and name lists, which its tab passes on to the window.
+class TSubPanel : public QFrame {
+    Q_OBJECT
+
+  public:
+    TSubPanel(QWidget* parent, TEditorHost& host, const QString& name);
+
+    virtual std::vector<CaptionRow> Captions() const { return {}; }
+    virtual std::vector<NameListFill> NameLists() const { return {}; }
+
+    bool IsOpen() const { return open_; }
+
+  protected:
+    // Shows the panel over the tab and takes the lock; opening an open panel changes nothing.
+    void OpenPanel();
+    // Hides the panel and gives the lock back.
+    void ClosePanel();
+
+    TEditorHost& host_;
+
+  private:
+    // Not the panel's visibility: that also follows the tab sheet it lies on.
+    bool open_ = false;
+};
+
+}  // namespace vorlan
