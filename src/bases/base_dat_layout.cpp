@@ -42,14 +42,12 @@ const BaseDatLayout& BaseDatLayoutFor(int gameKind) {
 }
 
 void DecodeBaseRecord(std::span<const std::uint8_t> record, int gameKind, TBasisTeil& base) {
-    DecodeRuns(record, BaseDatLayoutFor(gameKind).runs,
-               [&base](BaseField field, int index) { return BaseMember(base, field, index); });
+    DecodeRuns(record, BaseDatLayoutFor(gameKind).runs, BaseMembers(base));
 }
 
 void EncodeBaseRecord(const TBasisTeil& base, int gameKind, std::span<std::uint8_t> record) {
     EncodeName(base.name, record.first(kBaseDatNameField), kBaseDatNameBytes);
-    EncodeRuns(record, BaseDatLayoutFor(gameKind).runs,
-               [&base](BaseField field, int index) { return BaseMember(base, field, index); });
+    EncodeRuns(record, BaseDatLayoutFor(gameKind).runs, BaseMembers(base));
 }
 
 std::string DecodeBaseName(std::span<const std::uint8_t> record) {

@@ -14,22 +14,30 @@ namespace vorlan {
 enum class BaseField { Layout, BuildDays, Staff1, Staff2, Stores };
 using BaseRun = FieldRun<BaseField>;
 
-// The member of a base that holds value `index` of a field; one place for both directions.
-template <class Base>
-auto BaseMember(Base& base, BaseField field, int index) {
+// Hands `visit` the member of a base that holds value `index` of a field; one place for both
+// directions of the record codec.
+template <class Base, class Visit>
+void BaseMember(Base& base, BaseField field, int index, Visit visit) {
+    const auto at = static_cast<std::size_t>(index);
     switch (field) {
         case BaseField::Layout:
-            return Ref(base.layout[static_cast<std::size_t>(index)]);
+            return visit(base.layout[at]);
         case BaseField::BuildDays:
-            return Ref(base.buildDays[static_cast<std::size_t>(index)]);
+            return visit(base.buildDays[at]);
         case BaseField::Staff1:
-            return Ref(base.staff1);
+            return visit(base.staff1);
         case BaseField::Staff2:
-            return Ref(base.staff2);
+            return visit(base.staff2);
         case BaseField::Stores:
-            break;
+            return visit(base.stores[at]);
     }
-    return Ref(base.stores[static_cast<std::size_t>(index)]);
+}
+
+// The codec's view of one base.
+template <class Base>
+auto BaseMembers(Base& base) {
+    return
+        [&base](BaseField field, int index, auto visit) { BaseMember(base, field, index, visit); };
 }
 
 // One game's BASE.DAT record: its size and where each edited field lies. Every byte no run and

@@ -84,8 +84,7 @@ std::string PathText(const std::string& path) {
 std::vector<std::uint8_t> EncodeBaseFile(const TBasisTeil& base) {
     std::vector<std::uint8_t> bytes(kBaseFileSize, 0);
     EncodeName(base.name, std::span(bytes).first(kBaseNameLength), kBaseNameLength);
-    EncodeRuns(std::span(bytes), kBaseFileRuns,
-               [&base](BaseField field, int index) { return BaseMember(base, field, index); });
+    EncodeRuns(std::span(bytes), kBaseFileRuns, BaseMembers(base));
     return bytes;
 }
 
@@ -96,8 +95,7 @@ void DecodeBaseFile(std::span<const std::uint8_t> bytes, const BaseFileChoice& c
     std::vector<std::uint8_t> image = EncodeBaseFile(base);
     std::copy_n(bytes.begin(), std::min(bytes.size(), kBaseFileSize), image.begin());
     if (choice.name) base.name = DecodeName(std::span(image).first(kBaseNameLength));
-    DecodeRuns(std::span<const std::uint8_t>(image), ChosenRuns(choice),
-               [&base](BaseField field, int index) { return BaseMember(base, field, index); });
+    DecodeRuns(std::span<const std::uint8_t>(image), ChosenRuns(choice), BaseMembers(base));
 }
 
 bool SaveBaseToFile(const TBasisTeil& base, const std::string& path, const BaseFileTexts& texts) {

@@ -3,6 +3,7 @@
 #include "bases/base_dat.h"
 #include "session/funding.h"
 #include "session/global_files.h"
+#include "transfers/transfer_file.h"
 
 namespace vorlan {
 
@@ -36,7 +37,7 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
     {kSoldierDat, nullptr, kAny, kTabSoldier, 1, false},
     {kDiplomDat, ReadDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, 1, false},
     {kAstoreDat, nullptr, kAny, kTabKlimazelle, 1, false},
-    {kTransferDat, nullptr, kAny, kTabTransfer, 1, false},
+    {kTransferDat, ReadTransferFile, kTransferNeeds, kTabTransfer, 1, false},
     {kResearchDat, nullptr, kAny, -1, 1, false},
     {kUpDat, nullptr, kAny, kTabUfopadie, 1, false},
     {kProductDat, nullptr, kAny, -1, 1, false},
@@ -54,7 +55,14 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kSoldierDat, nullptr, kAny, kTabSoldier, "WriteSoldier", {}},
     {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
     {kAstoreDat, nullptr, kAny, kTabKlimazelle, "WriteAlien", {}},
-    {kTransferDat, nullptr, kAny, kTabTransfer, "WriteTransfer", {}},
+    {kTransferDat,
+     WriteTransferFile,
+     kTransferNeeds,
+     kTabTransfer,
+     "WriteTransfer",
+     {},
+     true,
+     DropEndedTransfers},
     {kResearchDat, nullptr, kAny, kTabResearch, "WriteResearch", {}},
     {kProductDat, nullptr, kAny, kTabResearch, "WriteProduction", {}},
     {kProjectDat, nullptr, kAny, kTabResearch, "WriteProject", {}},

@@ -51,6 +51,12 @@ struct SaveStep {
     int tab;                           // the tab that must be visible for the writer to run
     const char* routine;               // named in ErrorTable 5 when the writer refuses the data set
     std::span<const int> alsoPatches;  // other files of the slot the writer patches
+    // The writer moves records to new places (it packs them): a byte left alone because both
+    // encodings agree there may then belong to another record in the file. Once anything of
+    // the step changed, its whole encoding goes in.
+    bool packs = false;
+    // What becomes of the edited data once the file holds it (ended records dropped).
+    void (*afterWrite)(TSpielDaten& data) = nullptr;
 };
 
 extern const std::array<LoadStep, kGameFileCount> kLoadSteps;

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "session/game_file.h"
@@ -37,40 +36,6 @@ constexpr int RunBytes(const FieldRun<Field>& run) {
     return run.count * WidthBytes(run.width);
 }
 
-// A reference to one member of a record, whatever its integer type; `Const` for encoding.
-template <bool Const>
-class BasicFieldRef {
-    template <class T>
-    using Ptr = std::conditional_t<Const, const T*, T*>;
-
-  public:
-    template <class Pointer>
-    explicit BasicFieldRef(Pointer member) : member_(member) {}
-
-    std::int32_t Get() const {
-        return std::visit([](auto member) { return static_cast<std::int32_t>(*member); }, member_);
-    }
-    void Set(std::int32_t value) const requires(!Const) {
-        std::visit(
-            [value](auto member) {
-                *member = static_cast<std::remove_reference_t<decltype(*member)>>(value);
-            },
-            member_);
-    }
-
-  private:
-    std::variant<Ptr<std::int8_t>, Ptr<std::uint8_t>, Ptr<std::int16_t>, Ptr<std::uint16_t>,
-                 Ptr<std::int32_t>>
-        member_;
-};
-
-// What a record kind's member function hands the codec: Ref(record.member).
-template <class T>
-requires std::is_integral_v<std::remove_const_t<T>>
-auto Ref(T& member) {
-    return BasicFieldRef<std::is_const_v<T>>(&member);
-}
-
 namespace detail {
 
 inline std::int32_t ReadValue(std::span<const std::uint8_t> record, int offset, Width width) {
@@ -98,14 +63,22 @@ inline void WriteValue(std::span<std::uint8_t> record, int offset, Width width,
 
 }  // namespace detail
 
-// Fills the members the runs name from a record image. `member(field, index)` gives the member
-// that holds value `index` of `field`, by reference. Values the image does not reach read as 0.
+// A record kind hands the codec its members through one function template, used by both
+// directions:
+//     template <class R, class Visit> void XMember(R& record, XField field, int index, Visit visit)
+// calls visit(record.member) with the member that holds value `index` of `field`. The codec is
+// given it wrapped as member(field, index, visit).
+
+// Fills the members the runs name from a record image. Values the image does not reach read as 0.
 template <class Runs, class Member>
 void DecodeRuns(std::span<const std::uint8_t> record, const Runs& runs, Member member) {
     for (const auto& run : runs) {
         for (int i = 0; i < run.count; ++i) {
             const int offset = run.offset + i * WidthBytes(run.width);
-            member(run.field, run.first + i).Set(detail::ReadValue(record, offset, run.width));
+            const std::int32_t value = detail::ReadValue(record, offset, run.width);
+            member(run.field, run.first + i, [value](auto& target) {
+                target = static_cast<std::remove_reference_t<decltype(target)>>(value);
+            });
         }
     }
 }
@@ -116,7 +89,10 @@ void EncodeRuns(std::span<std::uint8_t> record, const Runs& runs, Member member)
     for (const auto& run : runs) {
         for (int i = 0; i < run.count; ++i) {
             const int offset = run.offset + i * WidthBytes(run.width);
-            detail::WriteValue(record, offset, run.width, member(run.field, run.first + i).Get());
+            std::int32_t value = 0;
+            member(run.field, run.first + i,
+                   [&value](const auto& source) { value = static_cast<std::int32_t>(source); });
+            detail::WriteValue(record, offset, run.width, value);
         }
     }
 }

@@ -178,7 +178,12 @@ bool Session::SaveAllFiles() {
         }
         for (int file : touched) {
             const auto index = static_cast<std::size_t>(file);
-            for (const ByteRange& range : ChangedRanges(asLoaded[index], asEdited[index])) {
+            const auto changed = ChangedRanges(asLoaded[index], asEdited[index]);
+            if (step->packs && !changed.empty()) {
+                files.patched[index] = asEdited[index];
+                continue;
+            }
+            for (const ByteRange& range : changed) {
                 files.patched[index].WriteBytes(
                     range.begin, asEdited[index].Slice(range.begin, range.end - range.begin));
             }
@@ -191,6 +196,11 @@ bool Session::SaveAllFiles() {
             dialogs.Message(GetTextFmt(*ErrorTable, 2, FileName(file)));
             SaveOk = false;
             written = false;
+        }
+    }
+    if (written) {
+        for (const SaveStep* step : steps) {
+            if (step->afterWrite != nullptr) step->afterWrite(CurrentData);
         }
     }
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });

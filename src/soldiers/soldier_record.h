@@ -12,6 +12,8 @@ namespace vorlan {
 struct TSoldatTeil {
     std::int32_t number = 0;
     std::string name;
+    // The LOC.DAT record of the craft the soldier is assigned to, -1 for none.
+    std::int16_t craft = -1;
     TransferId transfer = kNoTransfer;
 };
 

@@ -17,11 +17,38 @@ inline TransferId NewTransferId() {
     return ++last;
 }
 
-// One transfer of TRANSFER.DAT. The record-list fields only; the record's own fields come with the
-// file's reader.
+// What a transfer carries.
+enum TransferKind : std::uint8_t {
+    kTransferItem = 0,
+    kTransferCraft = 1,
+    kTransferSoldier = 2,
+    kTransferScientists = 3,
+    kTransferEngineers = 4,
+    // A live alien on its way to another base's containment; its reference is the alien's
+    // ASTORE.DAT record.
+    kTransferLiveAlien = 5,
+};
+
+// The origin of a purchase: the seller, not a base.
+inline constexpr std::uint8_t kFromSeller = 255;
+
+// One transfer of TRANSFER.DAT. Bases are LOC.DAT record numbers.
 struct TTransTeil {
     std::int32_t number = 0;
     TransferId id = NewTransferId();
+    std::uint8_t origin = 0;
+    std::uint8_t destination = 0;
+    // Hours until arrival; 0 ends the transfer: it is dropped at the next save.
+    std::uint8_t hours = 0;
+    std::uint8_t kind = kTransferItem;
+    // The games keep the quantity in one byte; a record whose quantity is 0 is unused.
+    std::uint8_t quantity = 0;
+    // Kind 0: the item (a BASE.DAT stores word); 1: the craft's LOC.DAT record, or the craft type
+    // when bought (origin 255); 2: the soldier's SOLDIER.DAT record; 5: the alien's ASTORE.DAT
+    // record; 3 and 4: 0.
+    std::int16_t reference = 0;
+    // Byte 7 of the record is not part of the quantity; it goes back as the file had it.
+    std::uint8_t byte7 = 0;
 };
 
 }  // namespace vorlan

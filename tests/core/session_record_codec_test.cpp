@@ -19,21 +19,28 @@ struct Sample {
     std::int32_t wide = 0;
 };
 
-template <class S>
-auto SampleMember(S& sample, Field field, int index) {
+template <class S, class Visit>
+void SampleMember(S& sample, Field field, int index, Visit visit) {
+    const auto at = static_cast<std::size_t>(index);
     switch (field) {
         case Field::Signed8:
-            return Ref(sample.signed8);
+            return visit(sample.signed8);
         case Field::Unsigned8:
-            return Ref(sample.unsigned8);
+            return visit(sample.unsigned8);
         case Field::Words:
-            return Ref(sample.words[static_cast<std::size_t>(index)]);
+            return visit(sample.words[at]);
         case Field::SignedWords:
-            return Ref(sample.signedWords[static_cast<std::size_t>(index)]);
+            return visit(sample.signedWords[at]);
         case Field::Wide:
-            break;
+            return visit(sample.wide);
     }
-    return Ref(sample.wide);
+}
+
+template <class S>
+auto Members(S& sample) {
+    return [&sample](Field field, int index, auto visit) {
+        SampleMember(sample, field, index, visit);
+    };
 }
 
 using Run = FieldRun<Field>;
@@ -47,8 +54,7 @@ TEST(RecordCodec, DecodesAndEncodesEveryWidthAtItsOffset) {
     const std::vector<std::uint8_t> bytes = {0xAA, 0xFE, 0xFE, 0xAA, 0x34, 0x12, 0xFF, 0xFF,
                                              0xAA, 0x00, 0x80, 0xFF, 0x7F, 0x9C, 0xFF, 0xAA};
     Sample sample;
-    DecodeRuns(bytes, kRuns,
-               [&sample](Field field, int index) { return SampleMember(sample, field, index); });
+    DecodeRuns(bytes, kRuns, Members(sample));
     EXPECT_EQ(sample.signed8, -2);
     EXPECT_EQ(sample.unsigned8, 254);
     EXPECT_EQ(sample.words, (std::array<std::uint16_t, 3>{0, 0x1234, 0xFFFF}));
@@ -58,9 +64,7 @@ TEST(RecordCodec, DecodesAndEncodesEveryWidthAtItsOffset) {
     // Encoding what was decoded gives the same bytes; bytes no run covers keep their value.
     std::vector<std::uint8_t> encoded(bytes.size(), 0xAA);
     const Sample& constant = sample;
-    EncodeRuns(std::span(encoded), kRuns, [&constant](Field field, int index) {
-        return SampleMember(constant, field, index);
-    });
+    EncodeRuns(std::span(encoded), kRuns, Members(constant));
     EXPECT_EQ(encoded, bytes);
     EXPECT_EQ(RunRanges(kRuns),
               (std::vector<ByteRange>{{1, 2}, {2, 3}, {4, 8}, {9, 13}, {13, 15}}));
@@ -70,13 +74,11 @@ TEST(RecordCodec, ARecordCutShortDecodesZeroAndEncodesNothingPastItsEnd) {
     std::vector<std::uint8_t> bytes = {0x00, 0x05, 0x06, 0x00, 0x01};
     Sample sample;
     sample.words = {7, 7, 7};
-    DecodeRuns(bytes, kRuns,
-               [&sample](Field field, int index) { return SampleMember(sample, field, index); });
+    DecodeRuns(bytes, kRuns, Members(sample));
     EXPECT_EQ(sample.unsigned8, 6);
     EXPECT_EQ(sample.words, (std::array<std::uint16_t, 3>{7, 0, 0}));
     sample.words = {9, 9, 9};
-    EncodeRuns(std::span(bytes), kRuns,
-               [&sample](Field field, int index) { return SampleMember(sample, field, index); });
+    EncodeRuns(std::span(bytes), kRuns, Members(sample));
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x00, 0x05, 0x06, 0x00, 0x01}));
 }
 
