@@ -55,8 +55,9 @@ struct SaveStep {
     // encodings agree there may then belong to another record in the file. Once anything of
     // the step changed, its whole encoding goes in.
     bool packs = false;
-    // What becomes of the edited data once the file holds it (ended records dropped).
-    void (*afterWrite)(TSpielDaten& data) = nullptr;
+    // What becomes of the edited data once the files hold it (ended records dropped, new records
+    // told where they went); `written` holds the images as they are on disk now.
+    void (*afterWrite)(TSpielDaten& data, const SaveImages& written) = nullptr;
 };
 
 extern const std::array<LoadStep, kGameFileCount> kLoadSteps;

@@ -199,8 +199,13 @@ bool Session::SaveAllFiles() {
         }
     }
     if (written) {
+        SaveImages saved;
+        for (int file = 0; file < kGameFileCount; ++file) {
+            if (files.open[static_cast<std::size_t>(file)] != nullptr)
+                saved.Bind(file, &files.patched[static_cast<std::size_t>(file)]);
+        }
         for (const SaveStep* step : steps) {
-            if (step->afterWrite != nullptr) step->afterWrite(CurrentData);
+            if (step->afterWrite != nullptr) step->afterWrite(CurrentData, saved);
         }
     }
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });

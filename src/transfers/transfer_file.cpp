@@ -89,7 +89,7 @@ bool WriteTransferFile(const Session& /*session*/, const TSpielDaten& data, Save
     return true;
 }
 
-void DropEndedTransfers(TSpielDaten& data) {
+void DropEndedTransfers(TSpielDaten& data, const SaveImages& /*written*/) {
     for (std::int32_t i = data.Transfers.Count() - 1; i >= 0; --i) {
         if (data.Transfers.Find(i)->hours == 0) data.Transfers.Remove(i);
     }

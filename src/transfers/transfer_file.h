@@ -20,7 +20,7 @@ void ReadTransferFile(Session& session, const FileImage* image);
 // Ended transfers (0 hours) are left out.
 bool WriteTransferFile(const Session& session, const TSpielDaten& data, SaveImages& images);
 // After a save: the ended transfers are gone from the file, so they go from the list too.
-void DropEndedTransfers(TSpielDaten& data);
+void DropEndedTransfers(TSpielDaten& data, const SaveImages& written);
 
 // The bytes of a record the writer owns: all eight.
 std::vector<ByteRange> TransferOwnedRanges();
