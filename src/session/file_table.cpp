@@ -1,6 +1,7 @@
 #include "session/file_table.h"
 
 #include "bases/base_dat.h"
+#include "containment/alien_file.h"
 #include "session/funding.h"
 #include "session/global_files.h"
 #include "transfers/transfer_file.h"
@@ -36,7 +37,7 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
     {kCraftDat, nullptr, kAny, kTabFighter, 1, false},
     {kSoldierDat, nullptr, kAny, kTabSoldier, 1, false},
     {kDiplomDat, ReadDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, 1, false},
-    {kAstoreDat, nullptr, kAny, kTabKlimazelle, 1, false},
+    {kAstoreDat, ReadAlienFile, kAlienNeeds, kTabKlimazelle, 1, false},
     {kTransferDat, ReadTransferFile, kTransferNeeds, kTabTransfer, 1, false},
     {kResearchDat, nullptr, kAny, -1, 1, false},
     {kUpDat, nullptr, kAny, kTabUfopadie, 1, false},
@@ -54,7 +55,7 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kCraftDat, nullptr, kAny, kTabFighter, "WriteCraft", {}},
     {kSoldierDat, nullptr, kAny, kTabSoldier, "WriteSoldier", {}},
     {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
-    {kAstoreDat, nullptr, kAny, kTabKlimazelle, "WriteAlien", {}},
+    {kAstoreDat, WriteAlienFile, kAlienNeeds, kTabKlimazelle, "WriteAlien", {}},
     {kTransferDat,
      WriteTransferFile,
      kTransferNeeds,

@@ -109,6 +109,7 @@ class RecordList {
     bool Assign(const RecordList& source) {
         if (&source == this) return true;
         Clear();
+        capacity_ = source.capacity_;
         const std::int32_t wanted =
             Traits::kAssignCount > 0 ? Traits::kAssignCount : source.Count();
         for (std::int32_t i = 0; i < wanted; ++i) {

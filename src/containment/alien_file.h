@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "session/file_table.h"
+
+namespace vorlan {
+
+// ASTORE.DAT: records of 12 bytes, 50 in UFO and early TFTD, 300 in later TFTD versions.
+inline constexpr int kAlienRecordSize = 12;
+inline constexpr FileNeeds kAlienNeeds{50 * kAlienRecordSize, 50 * kAlienRecordSize};
+
+// The load's step: every record whose race byte is set, with its record number; the list holds
+// as many aliens as the file has records.
+void ReadAlienFile(Session& session, const FileImage* image);
+// The save's step: each alien into its own record, and the records of aliens removed since the
+// load back to twelve zero bytes. A record no alien holds is otherwise left alone.
+bool WriteAlienFile(const Session& session, const TSpielDaten& data, SaveImages& images);
+
+// "Erschaffen": a new alien of race 1 and rank 1 in the first base, in the first record no
+// current alien holds. nullptr, after the list's box, when every record is taken.
+TAlienTeil* CreateAlien(Session& session);
+// "Eleminieren": removes the alien from the current list (the original one keeps mirroring the
+// file, so the save clears its record). An alien in transit also ends the transfer that would
+// deliver it.
+void RemoveAlien(Session& session, int number);
+// "Ändern"'s "OK": race and rank items of their boxes (item k = race or rank k + 1) and the base
+// chosen by its item in the base boxes; an alien in transit keeps its location.
+void ChangeAlien(Session& session, int number, int raceItem, int rankItem,
+                 std::optional<int> baseItem);
+// "Originalwerte": the alien as the file holds it; one created since the load returns to what it
+// was created as.
+void RestoreAlien(Session& session, int number);
+
+// What the list shows of an alien; texts from the data-name and message tables.
+std::string AlienRaceText(const Session& session, const TAlienTeil& alien);
+std::string AlienRankText(const Session& session, const TAlienTeil& alien);
+std::string AlienBaseText(const Session& session, const TAlienTeil& alien);
+
+}  // namespace vorlan
