@@ -32,6 +32,15 @@ int UfopaediaCategoryEntries(int category, int gameKind) {
     return UfopaediaStart(k + 1, gameKind) - UfopaediaStart(k, gameKind);
 }
 
+std::string ShownCaption(std::string_view caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 std::vector<bool> UfopaediaChecks(const TSpielDaten& data, int category, int gameKind) {
     const auto first = data.UfopaediaUnlocked.begin() + UfopaediaStart(category, gameKind);
     return std::vector<bool>(first, first + UfopaediaCategoryEntries(category, gameKind));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/spiel_daten.h"
@@ -17,6 +19,10 @@ int UfopaediaCategoryEntries(int category, int gameKind);
 constexpr int UfopaediaNameEntry(int entry, int gameKind) {
     return 214 + 6 * gameKind + entry;
 }
+
+// The text a button shows for its caption: "&&" is one ampersand, a single one only marks the
+// access key. The panel's heading shows the category button's caption that way.
+std::string ShownCaption(std::string_view caption);
 
 // The checks of the category's entries as the data set holds them.
 std::vector<bool> UfopaediaChecks(const TSpielDaten& data, int category, int gameKind);
