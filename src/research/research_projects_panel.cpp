@@ -14,6 +14,7 @@
 #include "bases/base_list.h"
 #include "bases/base_picture_widget.h"
 #include "research/research_edit.h"
+#include "research/research_columns.h"
 #include "session/editor_tab.h"
 #include "session/session.h"
 #include "text/qt_text.h"
@@ -60,10 +61,9 @@ TResearchProjectsPanel::TResearchProjectsPanel(QWidget* parent, TEditorHost& hos
     list_->setObjectName("ProjectListe");
     list_->setRootIsDecorated(false);
     list_->setHeaderLabels({"Forschungsprojekt", "Forscher", "Tage", "Status"});
-    for (int column = 0; column < 4; ++column) list_->setColumnWidth(column, std::array{227, 55, 55, 105}[column]);
+    FitColumns(*list_, std::array{227, 55, 55, 105});
     list_->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     list_->headerItem()->setTextAlignment(2, Qt::AlignCenter);
-    list_->setMinimumWidth(227 + 55 + 55 + 105 + 24);
 
     scientists_ = MakeEdit("ProjForscher", 3);
     days_ = MakeEdit("ProjTage", 5);

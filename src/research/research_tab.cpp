@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "research/research_edit.h"
+#include "research/research_columns.h"
 #include "research/research_projects_panel.h"
 #include "research/research_unlock_panel.h"
 #include "session/session.h"
@@ -49,13 +50,10 @@ TResearchTab::TResearchTab(QWidget& sheet, Session& session, TEditorHost& host)
     tree_->setObjectName("FBaumListe");
     tree_->setRootIsDecorated(false);
     tree_->setHeaderLabels({"Forschungsgebiet", "Erforscht", "Erforschbar", "Artefakt benötigt"});
-    int width = 24;
-    for (int column = 0; column < 4; ++column) {
-        tree_->setColumnWidth(column, kColumnWidths[column]);
-        if (column > 0) tree_->headerItem()->setTextAlignment(column, Qt::AlignCenter);
-        width += kColumnWidths[column];
+    FitColumns(*tree_, kColumnWidths);
+    for (int column = 1; column < 4; ++column) {
+        tree_->headerItem()->setTextAlignment(column, Qt::AlignCenter);
     }
-    tree_->setMinimumWidth(width);
     researched_ = MakeList("RCB1");
     researchable_ = MakeList("RCB2");
     artefact_ = MakeLabel("ArtLab", "Das Artefakt wird auch benötigt !");

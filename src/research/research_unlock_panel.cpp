@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "research/research_files.h"
+#include "research/research_columns.h"
 #include "session/editor_tab.h"
 #include "session/session.h"
 #include "text/qt_text.h"
@@ -43,9 +44,7 @@ TResearchUnlockPanel::TResearchUnlockPanel(QWidget* parent, TEditorHost& host, S
     production_->setObjectName("RLListe");
     production_->setRootIsDecorated(false);
     production_->setHeaderLabels({"Gegenstand", "Kategorie"});
-    production_->setColumnWidth(0, 265);
-    production_->setColumnWidth(1, 178);
-    production_->setMinimumWidth(265 + 178 + 24);
+    FitColumns(*production_, std::array{265, 178});
     production_->hide();
 
     auto* buttons = new QVBoxLayout;

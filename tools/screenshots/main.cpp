@@ -68,6 +68,37 @@ bool ShootBasePanels(vorlan::TUfoSave& editor, const fs::path& out, const std::s
     return ok;
 }
 
+// The research tab's unlock panel for production and for facilities, and its projects panel;
+// every category of the UFOpaedia.
+bool ShootResearchPanels(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    struct Panel {
+        const char* open;
+        const char* close;
+        std::string name;
+    };
+    bool ok = true;
+    for (const Panel& panel : {Panel{"RProdukt", "RCancel", "production"},
+                               Panel{"RFacil", "RCancel", "facilities"},
+                               Panel{"RProjekte", "RProjekte", "projects"}}) {
+        Click(editor, panel.open);
+        ok = Save(editor, out / ("editor-" + game + "-research-" + panel.name + ".png")) && ok;
+        Click(editor, panel.close);
+    }
+    return ok;
+}
+
+bool ShootUfopaedia(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    bool ok = true;
+    for (int category = 1; category <= 9; ++category) {
+        Click(editor, ("Ufopadie_tree" + std::to_string(category)).c_str());
+        ok = Save(editor, out / ("editor-" + game + "-ufopadie-" + std::to_string(category) +
+                                 ".png")) &&
+             ok;
+        Click(editor, "PCancel");
+    }
+    return ok;
+}
+
 bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKind,
                  const fs::path& out) {
     const char* game = gameKind == 0 ? "ufo" : "tftd";
@@ -84,6 +115,8 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
         const std::string sheet = pages->widget(tab)->objectName().toLower().toStdString();
         ok = Save(editor, out / ("editor-" + std::string(game) + "-" + sheet + ".png")) && ok;
         if (tab == vorlan::kTabBase) ok = ShootBasePanels(editor, out, game) && ok;
+        if (tab == vorlan::kTabResearch) ok = ShootResearchPanels(editor, out, game) && ok;
+        if (tab == vorlan::kTabUfopadie) ok = ShootUfopaedia(editor, out, game) && ok;
     }
     pages->setCurrentIndex(0);
     editor.BackClick();
