@@ -36,9 +36,9 @@ constexpr std::array<TopicRun, 4> kTftdArtefacts{{{4, 17}, {19, 25}, {45, 55}, {
 // Both games share the first 35 entries. TFTD's eight more items are the three Gauss clips
 // (ammunition), Vibro Blade, Thermic Lance and Heavy Thermic Lance (weapons), the ammunition of
 // the Gauss HWP and one item no one knows.
-constexpr std::array<int, 43> kProductionCategory = {
-    0, 0, 0, 1, 2, 2, 2, 3, 4, 4, 4, 6, 6, 6, 4, 5, 4, 5, 4, 5, 4, 5,
-    4, 5, 4, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 5, 5, 5, 4, 4, 4, 3, 0};
+constexpr std::array<int, 43> kProductionCategory = {0, 0, 0, 1, 2, 2, 2, 3, 4, 4, 4, 6, 6, 6, 4,
+                                                     5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 6, 7, 7, 7, 8,
+                                                     8, 8, 9, 9, 9, 5, 5, 5, 4, 4, 4, 3, 0};
 
 }  // namespace
 
@@ -141,10 +141,10 @@ std::vector<bool> UnlockChecks(const TSpielDaten& data, UnlockKind kind, int gam
 
 void AcceptUnlockChecks(Session& session, UnlockKind kind, const std::vector<bool>& checks) {
     TSpielDaten& data = session.CurrentData;
-    const auto entries = std::min(checks.size(), static_cast<std::size_t>(UnlockEntries(
-                                                     kind, session.GameKind)));
+    const auto entries =
+        std::min(checks.size(), static_cast<std::size_t>(UnlockEntries(kind, session.GameKind)));
     bool* flags = kind == UnlockKind::Facilities ? data.FacilityUnlocked.data()
-                                                  : data.ProductionUnlocked.data();
+                                                 : data.ProductionUnlocked.data();
     std::copy_n(checks.begin(), entries, flags);
     session.Modified = true;
 }

@@ -70,8 +70,8 @@ void EncodeFlags(std::span<const bool> flags, const FlagLayout& layout, FileImag
         const auto byte = image.Read8(offset);
         if (!byte) continue;
         const bool set = flags[i] != layout.inverse;
-        image.Write8(offset, static_cast<std::uint8_t>(set ? *byte | layout.bit
-                                                             : *byte & ~layout.bit));
+        image.Write8(offset,
+                     static_cast<std::uint8_t>(set ? *byte | layout.bit : *byte & ~layout.bit));
     }
 }
 
@@ -114,8 +114,9 @@ void ReadProjectFile(Session& session, const FileImage* image) {
             return;
         }
         const auto block = ProjectBlock(*image, session.GameKind, slot);
-        DecodeRuns(block, ProjectRuns(session.GameKind),
-                   [base](ProjectField field, int index) { return ProjectMember(*base, field, index); });
+        DecodeRuns(block, ProjectRuns(session.GameKind), [base](ProjectField field, int index) {
+            return ProjectMember(*base, field, index);
+        });
     }
 }
 
@@ -131,7 +132,8 @@ bool WriteProductionFile(const Session& session, const TSpielDaten& data, SaveIm
 }
 
 bool WriteFacilityFile(const Session&, const TSpielDaten& data, SaveImages& images) {
-    return WriteFlags(images, kFacilDat, kFacilityFlag, First(data.FacilityUnlocked, kFacilityKinds));
+    return WriteFlags(images, kFacilDat, kFacilityFlag,
+                      First(data.FacilityUnlocked, kFacilityKinds));
 }
 
 bool WriteUfopaediaFile(const Session& session, const TSpielDaten& data, SaveImages& images) {
@@ -147,8 +149,9 @@ bool WriteProjectFile(const Session& session, const TSpielDaten& data, SaveImage
         const TBasisTeil* base = data.Bases.Find(slot);
         const auto block = ProjectBlock(*image, session.GameKind, slot);
         if (base == nullptr || block.empty()) return false;
-        EncodeRuns(block, ProjectRuns(session.GameKind),
-                   [base](ProjectField field, int index) { return ProjectMember(*base, field, index); });
+        EncodeRuns(block, ProjectRuns(session.GameKind), [base](ProjectField field, int index) {
+            return ProjectMember(*base, field, index);
+        });
     }
     return true;
 }

@@ -51,7 +51,8 @@ using ProjectRun = FieldRun<ProjectField>;
 
 template <class Base>
 auto ProjectMember(Base& base, ProjectField field, int index) {
-    if (field == ProjectField::Values) return Ref(base.projectValues[static_cast<std::size_t>(index)]);
+    if (field == ProjectField::Values)
+        return Ref(base.projectValues[static_cast<std::size_t>(index)]);
     return Ref(base.projectCounts[static_cast<std::size_t>(index)]);
 }
 

@@ -13,8 +13,8 @@
 #include "bases/base_grid_widget.h"
 #include "bases/base_list.h"
 #include "bases/base_picture_widget.h"
-#include "research/research_edit.h"
 #include "research/research_columns.h"
+#include "research/research_edit.h"
 #include "session/editor_tab.h"
 #include "session/session.h"
 #include "text/qt_text.h"
@@ -34,8 +34,7 @@ void Frame(QPixmap& picture, const QColor& colour) {
 
 }  // namespace
 
-TResearchProjectsPanel::TResearchProjectsPanel(QWidget* parent, TEditorHost& host,
-                                               Session& session)
+TResearchProjectsPanel::TResearchProjectsPanel(QWidget* parent, TEditorHost& host, Session& session)
     : TSubPanel(parent, host, "ProjectPanel"), session_(session) {
     status_ = {StatusPicture(0), StatusPicture(1)};
     QLabel* heading = MakeLabel("Label155", "Forschungsprojekte");
@@ -107,8 +106,9 @@ void TResearchProjectsPanel::Fill() {
     for (int row = 0; row < ListedTopicRows(session_.GameKind); ++row) {
         const int topic = TopicOfRow(row, session_.GameKind);
         auto* item = new QTreeWidgetItem(
-            list_, {ToQString(GetTextFmt(*session_.DataTable, TopicNameEntry(topic, session_.GameKind))),
-                    QString(), QString(), QString()});
+            list_,
+            {ToQString(GetTextFmt(*session_.DataTable, TopicNameEntry(topic, session_.GameKind))),
+             QString(), QString(), QString()});
         item->setTextAlignment(1, Qt::AlignCenter);
         item->setTextAlignment(2, Qt::AlignCenter);
     }

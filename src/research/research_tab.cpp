@@ -9,8 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "research/research_edit.h"
 #include "research/research_columns.h"
+#include "research/research_edit.h"
 #include "research/research_projects_panel.h"
 #include "research/research_unlock_panel.h"
 #include "session/session.h"
@@ -34,7 +34,7 @@ QString YesNo(const Session& session, bool yes) {
 }
 
 QString CaptionOr(const Session& session, int entry, const QString& present) {
-    return ToQString(GetTextOr(*session.CaptionTable, entry, FromQString(present)));
+    return ToQString(CaptionText(*session.CaptionTable, {entry, {}}, FromQString(present)));
 }
 
 }  // namespace
@@ -127,10 +127,10 @@ void TResearchTab::ShowData() {
         for (int row = 0; row < ListedTopicRows(session_.GameKind); ++row) {
             const int topic = TopicOfRow(row, session_.GameKind);
             auto* item = new QTreeWidgetItem(
-                tree_, {ToQString(GetTextFmt(*session_.DataTable,
-                                             TopicNameEntry(topic, session_.GameKind))),
-                        QString(), QString(),
-                        YesNo(session_, ArtefactNeeded(topic, session_.GameKind))});
+                tree_,
+                {ToQString(
+                     GetTextFmt(*session_.DataTable, TopicNameEntry(topic, session_.GameKind))),
+                 QString(), QString(), YesNo(session_, ArtefactNeeded(topic, session_.GameKind))});
             for (int column = 1; column < 4; ++column) {
                 item->setTextAlignment(column, Qt::AlignCenter);
             }
@@ -156,8 +156,8 @@ bool TResearchTab::ProjectsOpen() const {
 }
 
 void TResearchTab::SetEditingEnabled(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{tree_, researched_, researchable_,
-                                                            production_, all_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{tree_, researched_, researchable_, production_, all_}) {
         control->setEnabled(enabled);
     }
     // The projects panel works with these three: closing it, its originals and completing.

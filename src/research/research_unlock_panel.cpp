@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "research/research_files.h"
 #include "research/research_columns.h"
+#include "research/research_files.h"
 #include "session/editor_tab.h"
 #include "session/session.h"
 #include "text/qt_text.h"
@@ -48,7 +48,8 @@ TResearchUnlockPanel::TResearchUnlockPanel(QWidget* parent, TEditorHost& host, S
     production_->hide();
 
     auto* buttons = new QVBoxLayout;
-    const auto add = [&](const char* name, const char* text, void (TResearchUnlockPanel::*click)()) {
+    const auto add = [&](const char* name, const char* text,
+                         void (TResearchUnlockPanel::*click)()) {
         QPushButton* button = MakeButton(name, text);
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, click);
@@ -91,9 +92,9 @@ void TResearchUnlockPanel::Fill() {
     production_->clear();
     for (int entry = 0; entry < ProductionItems(session_.GameKind); ++entry) {
         const int category = ProductionCategory(entry, session_.GameKind);
-        auto* item = new QTreeWidgetItem(
-            production_, {DataName(session_, ProductionNameEntry(entry)),
-                          DataName(session_, CategoryNameEntry(category))});
+        auto* item =
+            new QTreeWidgetItem(production_, {DataName(session_, ProductionNameEntry(entry)),
+                                              DataName(session_, CategoryNameEntry(category))});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
@@ -103,9 +104,9 @@ void TResearchUnlockPanel::Open(UnlockKind kind) {
     if (!UnlockFileRead(session_, kind)) return;
     kind_ = kind;
     const bool facilities = kind == UnlockKind::Facilities;
-    heading_->setText(ToQString(GetTextOr(*session_.CaptionTable,
-                                          facilities ? kFacilitiesHeading : kProductionHeading,
-                                          FromQString(heading_->text()))));
+    const int heading = facilities ? kFacilitiesHeading : kProductionHeading;
+    heading_->setText(ToQString(
+        CaptionText(*session_.CaptionTable, {heading, {}}, FromQString(heading_->text()))));
     ShowChecks(UnlockChecks(session_.CurrentData, kind, session_.GameKind));
     facilities_->setVisible(facilities);
     production_->setVisible(!facilities);
@@ -128,7 +129,8 @@ void TResearchUnlockPanel::ShowChecks(const std::vector<bool>& checks) {
     for (std::size_t i = 0; i < checks.size(); ++i) {
         const int row = static_cast<int>(i);
         if (kind_ == UnlockKind::Facilities) {
-            if (QListWidgetItem* item = facilities_->item(row)) item->setCheckState(StateOf(checks[i]));
+            if (QListWidgetItem* item = facilities_->item(row))
+                item->setCheckState(StateOf(checks[i]));
         } else if (QTreeWidgetItem* item = production_->topLevelItem(row)) {
             item->setCheckState(0, StateOf(checks[i]));
         }

@@ -12,9 +12,9 @@ namespace {
 
 // TFTD has six more entries than UFO, all of them weapons and equipment (the three Gauss clips
 // among its own, Vibro Blade and both Thermic Lances): its alien artefacts are thirteen, as UFO's.
-constexpr std::array<int, kUfopaediaCategories + 1> kUfoStarts = {0,  11, 16, 36, 49,
+constexpr std::array<int, kUfopaediaCategories + 1> kUfoStarts = {0,  11, 16, 36,  49,
                                                                   66, 88, 99, 108, 116};
-constexpr std::array<int, kUfopaediaCategories + 1> kTftdStarts = {0,  11,  16,  42,  55,
+constexpr std::array<int, kUfopaediaCategories + 1> kTftdStarts = {0,  11, 16,  42,  55,
                                                                    72, 94, 105, 114, 122};
 
 int Clamped(int category) {
@@ -53,12 +53,12 @@ void OpenUfopaediaCategory(Session& session, int category) {
 
 void AcceptUfopaediaChecks(Session& session, const std::vector<bool>& checks) {
     const int category = session.CurrentData.UfopaediaSection;
-    const auto entries = std::min(
-        checks.size(),
-        static_cast<std::size_t>(UfopaediaCategoryEntries(category, session.GameKind)));
-    std::copy_n(checks.begin(), entries,
-                session.CurrentData.UfopaediaUnlocked.begin() +
-                    UfopaediaStart(category, session.GameKind));
+    const auto entries =
+        std::min(checks.size(),
+                 static_cast<std::size_t>(UfopaediaCategoryEntries(category, session.GameKind)));
+    std::copy_n(
+        checks.begin(), entries,
+        session.CurrentData.UfopaediaUnlocked.begin() + UfopaediaStart(category, session.GameKind));
     session.Modified = true;
 }
 

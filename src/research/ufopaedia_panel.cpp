@@ -63,7 +63,8 @@ void TUfopaediaPanel::Open(int category, const QString& buttonCaption) {
     const int first = UfopaediaStart(category, session_.GameKind);
     for (int j = 0; j < UfopaediaCategoryEntries(category, session_.GameKind); ++j) {
         auto* item = new QListWidgetItem(
-            ToQString(GetTextFmt(*session_.DataTable, UfopaediaNameEntry(first + j, session_.GameKind))),
+            ToQString(
+                GetTextFmt(*session_.DataTable, UfopaediaNameEntry(first + j, session_.GameKind))),
             list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     }
@@ -83,7 +84,7 @@ std::vector<bool> TUfopaediaPanel::Checks() const {
 void TUfopaediaPanel::ShowChecks(const std::vector<bool>& checks) {
     for (int row = 0; row < list_->count() && row < static_cast<int>(checks.size()); ++row) {
         list_->item(row)->setCheckState(checks[static_cast<std::size_t>(row)] ? Qt::Checked
-                                                                               : Qt::Unchecked);
+                                                                              : Qt::Unchecked);
     }
 }
 

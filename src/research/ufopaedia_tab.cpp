@@ -49,7 +49,8 @@ TUfopaediaTab::TUfopaediaTab(QWidget& sheet, Session& session, TEditorHost& host
 
 std::vector<CaptionRow> TUfopaediaTab::Captions() const {
     std::vector<CaptionRow> rows;
-    for (int k = 0; k < kUfopaediaCategories; ++k) rows.push_back({kFirstCaption + k, kButtonNames[k]});
+    for (int k = 0; k < kUfopaediaCategories; ++k)
+        rows.push_back({kFirstCaption + k, kButtonNames[k]});
     return rows;
 }
 

@@ -1,9 +1,10 @@
+#include "research/research_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "research/research_edit.h"
 #include "research/research_files.h"
 #include "research/ufopaedia.h"
 #include "session_fixture.h"
@@ -18,9 +19,15 @@ TEST(ResearchRows, RowsShowTheTopicsInOrderWithoutTheLeftOutOnes) {
     struct Case {
         int game, row, topic;
     };
-    for (const Case& c : std::vector<Case>{
-             {0, 0, 0}, {0, 41, 41}, {0, 42, 45}, {0, 92, 95}, {1, 41, 41}, {1, 42, 45},
-             {1, 61, 64}, {1, 62, 66}, {1, 88, 92}}) {
+    for (const Case& c : std::vector<Case>{{0, 0, 0},
+                                           {0, 41, 41},
+                                           {0, 42, 45},
+                                           {0, 92, 95},
+                                           {1, 41, 41},
+                                           {1, 42, 45},
+                                           {1, 61, 64},
+                                           {1, 62, 66},
+                                           {1, 88, 92}}) {
         EXPECT_EQ(TopicOfRow(c.row, c.game), c.topic) << c.game << " row " << c.row;
     }
     EXPECT_EQ(ListedTopicRows(0), 93);

@@ -1,3 +1,5 @@
+#include "research/research_files.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "research/research_files.h"
 #include "session_fixture.h"
 
 namespace vorlan {
@@ -95,7 +96,8 @@ TEST(ResearchFiles, LoadReadsEveryFlagAndProject) {
         EXPECT_TRUE(data.ProductionUnlocked[3] && !data.ProductionUnlocked[4]);
         EXPECT_TRUE(data.ProductionUnlocked[ProductionItems(game) - 1]);
         EXPECT_TRUE(data.FacilityUnlocked[16] && !data.FacilityUnlocked[0]);
-        EXPECT_TRUE(data.UfopaediaUnlocked[5] && data.UfopaediaUnlocked[UfopaediaEntries(game) - 1]);
+        EXPECT_TRUE(data.UfopaediaUnlocked[5] &&
+                    data.UfopaediaUnlocked[UfopaediaEntries(game) - 1]);
         EXPECT_FALSE(data.UfopaediaUnlocked[6]);
         const TBasisTeil& first = *data.Bases.Find(0);
         EXPECT_EQ(first.projectValues[7], -32768);
@@ -121,8 +123,10 @@ TEST(ResearchFiles, SaveWritesOnlyTheEditedBits) {
         ASSERT_TRUE(f.session.SaveAllFiles());
         const auto after = Snapshot(folder);
         const std::map<std::string, ByteRanges> expected{
-            {"RESEARCH.DAT", game == 0 ? ByteRanges{{10, 11}, {2 * 22 + 18, 2 * 22 + 19}, {95 * 22 + 10, 95 * 22 + 11}}
-                                       : ByteRanges{{10, 11}, {2 * 22 + 18, 2 * 22 + 19}}},
+            {"RESEARCH.DAT",
+             game == 0
+                 ? ByteRanges{{10, 11}, {2 * 22 + 18, 2 * 22 + 19}, {95 * 22 + 10, 95 * 22 + 11}}
+                 : ByteRanges{{10, 11}, {2 * 22 + 18, 2 * 22 + 19}}},
             {"PRODUCT.DAT", {{4 * 18 + 16, 4 * 18 + 17}}},
             {"FACIL.DAT", {{16 * 16 + 12, 16 * 16 + 13}}},
             {"UP.DAT", {{6 * 12 + 8, 6 * 12 + 9}}},

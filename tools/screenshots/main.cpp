@@ -77,9 +77,9 @@ bool ShootResearchPanels(vorlan::TUfoSave& editor, const fs::path& out, const st
         std::string name;
     };
     bool ok = true;
-    for (const Panel& panel : {Panel{"RProdukt", "RCancel", "production"},
-                               Panel{"RFacil", "RCancel", "facilities"},
-                               Panel{"RProjekte", "RProjekte", "projects"}}) {
+    for (const Panel& panel :
+         {Panel{"RProdukt", "RCancel", "production"}, Panel{"RFacil", "RCancel", "facilities"},
+          Panel{"RProjekte", "RProjekte", "projects"}}) {
         Click(editor, panel.open);
         ok = Save(editor, out / ("editor-" + game + "-research-" + panel.name + ".png")) && ok;
         Click(editor, panel.close);
@@ -91,8 +91,8 @@ bool ShootUfopaedia(vorlan::TUfoSave& editor, const fs::path& out, const std::st
     bool ok = true;
     for (int category = 1; category <= 9; ++category) {
         Click(editor, ("Ufopadie_tree" + std::to_string(category)).c_str());
-        ok = Save(editor, out / ("editor-" + game + "-ufopadie-" + std::to_string(category) +
-                                 ".png")) &&
+        ok = Save(editor,
+                  out / ("editor-" + game + "-ufopadie-" + std::to_string(category) + ".png")) &&
              ok;
         Click(editor, "PCancel");
     }
