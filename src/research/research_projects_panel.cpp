@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kPictureSize = 26;
 
-void Frame(QPixmap& picture, const QColor& colour) {
-    QPainter p(&picture);
-    p.setPen(QPen(colour, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
-}
-
 }  // namespace
 
 TResearchProjectsPanel::TResearchProjectsPanel(QWidget* parent, TEditorHost& host, Session& session)
@@ -120,7 +113,7 @@ void TResearchProjectsPanel::Fill() {
 void TResearchProjectsPanel::ShowStatusPictures() {
     for (int slot = 0; slot < kBaseSlots; ++slot) {
         slotPictures_[slot] = status_[BaseExists(session_.CurrentData, slot) ? 0 : 1];
-        if (slot == framedSlot_) Frame(slotPictures_[slot], Qt::yellow);
+        if (slot == framedSlot_) FramePicture(slotPictures_[slot], Qt::yellow);
         ShowSlotPicture(slot);
     }
 }
@@ -128,10 +121,10 @@ void TResearchProjectsPanel::ShowStatusPictures() {
 bool TResearchProjectsPanel::ShowProjects(int slot) {
     if (!CanShowProjects(session_, slot)) return false;
     if (framedSlot_ >= 0) {
-        Frame(slotPictures_[framedSlot_], Qt::black);
+        FramePicture(slotPictures_[framedSlot_], Qt::black);
         ShowSlotPicture(framedSlot_);
     }
-    Frame(slotPictures_[slot], Qt::yellow);
+    FramePicture(slotPictures_[slot], Qt::yellow);
     ShowSlotPicture(slot);
     framedSlot_ = slot;
     projectBase_ = slot;
