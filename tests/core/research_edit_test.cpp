@@ -261,6 +261,21 @@ TEST(Ufopaedia, CategoriesPerGame) {
     EXPECT_EQ(UfopaediaStart(kUfopaediaCategories, 1), UfopaediaEntries(1));
 }
 
+TEST(Ufopaedia, HeadingShowsTheButtonsCaptionAsTheButtonShowsIt) {
+    struct Case {
+        const char* caption;
+        const char* shown;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"XCOM - RAUMSCHIFFE && BEWAFFNUNG", "XCOM - RAUMSCHIFFE & BEWAFFNUNG"},
+                           {"&UFOs", "UFOs"},
+                           {"A&&&B", "A&B"},
+                           {"Ende&", "Ende&"},
+                           {"", ""}}) {
+        EXPECT_EQ(ShownCaption(c.caption), c.shown) << c.caption;
+    }
+}
+
 TEST(Ufopaedia, CategoryAcceptAndTheWholeUfopaedia) {
     Loaded l(0);
     OpenUfopaediaCategory(l.f.session, 3);

@@ -73,6 +73,7 @@ class ResearchTabTest : public QObject {
     void CombosChangeTheSelectedTopic();
     void UnlockPanelAcceptsOnlyWithOk();
     void ProjectsPanelPerBase();
+    void ProjectsNeedABaseInTheFirstShownSlot();
     void UfopaediaCategoriesAndTheWholeUfopaedia();
 };
 
@@ -199,6 +200,23 @@ void ResearchTabTest::ProjectsPanelPerBase() {
     QVERIFY(!r.session().EditingLocked);
     QCOMPARE(facil->text(), QString("Einrichtungen"));
     QCOMPARE(r.editor.Find<QPushButton>("RProjekte")->text(), QString("Projekte"));
+}
+
+void ResearchTabTest::ProjectsNeedABaseInTheFirstShownSlot() {
+    EditorFixture editor;
+    SlotDescription slot = CampaignSlot();
+    slot.bases.push_back({3, 4, {}});
+    editor.AddSlot(slot);
+    editor.Open();
+    editor.Find<QTabWidget>("PageControl")->setCurrentIndex(kTabResearch);
+    QTest::mouseClick(editor.Find<QPushButton>("RProjekte"), Qt::LeftButton);
+    QVERIFY(!editor.Find<QWidget>("ProjectPanel")->isVisible());
+    QVERIFY(!editor.window->session().EditingLocked);
+    QCOMPARE(editor.Find<QPushButton>("RFacil")->text(), QString("Basiseinrichtungen"));
+    QCOMPARE(editor.Find<QPushButton>("RProjekte")->text(), QString("Forschungsprojekte"));
+    // Without the projects panel the button opens the facilities to unlock.
+    QTest::mouseClick(editor.Find<QPushButton>("RFacil"), Qt::LeftButton);
+    QVERIFY(editor.Find<QWidget>("RPanel")->isVisible());
 }
 
 void ResearchTabTest::UfopaediaCategoriesAndTheWholeUfopaedia() {
