@@ -316,4 +316,11 @@ QPixmap StatusPicture(int index) {
     return pixmap;
 }
 
+void FramePicture(QPixmap& picture, const QColor& colour) {
+    QPainter p(&picture);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
+}
+
 }  // namespace vorlan

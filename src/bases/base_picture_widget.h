@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 
 namespace vorlan {
@@ -12,5 +13,8 @@ QPixmap FacilityTile(int tile, int gameKind);
 
 // The two 26 x 26 pictures of a base button: 0 = a base stands in this slot, 1 = none.
 QPixmap StatusPicture(int index);
+
+// Draws the one-pixel frame that marks the chosen base (yellow) or the one chosen before (black).
+void FramePicture(QPixmap& picture, const QColor& colour);
 
 }  // namespace vorlan

@@ -50,13 +50,6 @@ std::string_view KompoName(int cell) {
     return names[cell];
 }
 
-void Frame(QPixmap& picture, const QColor& colour) {
-    QPainter p(&picture);
-    p.setPen(QPen(colour, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
-}
-
 }  // namespace
 
 TBaseTab::TBaseTab(QWidget& sheet, Session& session, TEditorHost& host)
@@ -251,10 +244,10 @@ void TBaseTab::SelectBase(int slot) {
         return;
     }
     if (framedSlot_ >= 0) {
-        Frame(slotPictures_[framedSlot_], Qt::black);
+        FramePicture(slotPictures_[framedSlot_], Qt::black);
         ShowSlotPicture(framedSlot_);
     }
-    Frame(slotPictures_[slot], Qt::yellow);
+    FramePicture(slotPictures_[slot], Qt::yellow);
     ShowSlotPicture(slot);
     framedSlot_ = slot;
     state_.currentSlot = slot;

@@ -14,6 +14,8 @@
 #include "bases/base_edit.h"
 #include "bases/base_tab.h"
 #include "containment/alien_tab.h"
+#include "research/research_tab.h"
+#include "research/ufopaedia_tab.h"
 #include "session/funding_tab.h"
 #include "session/info_tab.h"
 #include "session/misc_tab.h"
@@ -106,6 +108,8 @@ void TUfoSave::BuildPageControl() {
     tabs_[kTabBase] = new TBaseTab(Sheet(kTabBase), session_, *this);
     tabs_[kTabGelder] = new TFundingTab(Sheet(kTabGelder), session_, *this);
     tabs_[kTabKlimazelle] = new TAlienTab(Sheet(kTabKlimazelle), session_, *this);
+    tabs_[kTabResearch] = new TResearchTab(Sheet(kTabResearch), session_, *this);
+    tabs_[kTabUfopadie] = new TUfopaediaTab(Sheet(kTabUfopadie), session_, *this);
 
     connect(pageControl_, &QTabWidget::currentChanged, this, &TUfoSave::PageControlChange);
 }

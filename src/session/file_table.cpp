@@ -2,6 +2,7 @@
 
 #include "bases/base_dat.h"
 #include "containment/alien_file.h"
+#include "research/research_files.h"
 #include "session/funding.h"
 #include "session/global_files.h"
 #include "transfers/transfer_file.h"
@@ -39,11 +40,11 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
     {kDiplomDat, ReadDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, 1, false},
     {kAstoreDat, ReadAlienFile, kAlienNeeds, kTabKlimazelle, 1, false},
     {kTransferDat, ReadTransferFile, kTransferNeeds, kTabTransfer, 1, false},
-    {kResearchDat, nullptr, kAny, -1, 1, false},
-    {kUpDat, nullptr, kAny, kTabUfopadie, 1, false},
-    {kProductDat, nullptr, kAny, -1, 1, false},
-    {kProjectDat, nullptr, kAny, -1, 1, false},
-    {kFacilDat, nullptr, kAny, -1, 1, false},
+    {kResearchDat, ReadResearchFile, kResearchNeeds, -1, 1, false},
+    {kUpDat, ReadUfopaediaFile, kUfopaediaNeeds, kTabUfopadie, 1, false},
+    {kProductDat, ReadProductionFile, kProductionNeeds, -1, 1, false},
+    {kProjectDat, ReadProjectFile, kProjectNeeds, -1, 1, false},
+    {kFacilDat, ReadFacilityFile, kFacilityNeeds, -1, 1, false},
 }};
 
 const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
@@ -64,11 +65,11 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
      {},
      true,
      DropEndedTransfers},
-    {kResearchDat, nullptr, kAny, kTabResearch, "WriteResearch", {}},
-    {kProductDat, nullptr, kAny, kTabResearch, "WriteProduction", {}},
-    {kProjectDat, nullptr, kAny, kTabResearch, "WriteProject", {}},
-    {kFacilDat, nullptr, kAny, kTabResearch, "WriteFacility", {}},
-    {kUpDat, nullptr, kAny, kTabUfopadie, "WriteUfopaedia", {}},
+    {kResearchDat, WriteResearchFile, kResearchNeeds, kTabResearch, "WriteResearch", {}},
+    {kProductDat, WriteProductionFile, kProductionNeeds, kTabResearch, "WriteProduction", {}},
+    {kProjectDat, WriteProjectFile, kProjectNeeds, kTabResearch, "WriteProject", {}},
+    {kFacilDat, WriteFacilityFile, kFacilityNeeds, kTabResearch, "WriteFacility", {}},
+    {kUpDat, WriteUfopaediaFile, kUfopaediaNeeds, kTabUfopadie, "WriteUfopaedia", {}},
 }};
 
 const std::span<const LinkStep> kLinkSteps{};

@@ -29,4 +29,10 @@ void TSubPanel::ClosePanel() {
     host_.SetEditingEnabled(true);
 }
 
+QStackedLayout* PanelOverlayLayout(QWidget& area) {
+    auto* stack = new QStackedLayout(&area);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    return stack;
+}
+
 }  // namespace vorlan

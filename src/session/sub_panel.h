@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStackedLayout>
 #include <vector>
 
 #include "text/caption_table.h"
@@ -36,5 +37,9 @@ class TSubPanel : public QFrame {
     // Not the panel's visibility: that also follows the tab sheet it lies on.
     bool open_ = false;
 };
+
+// A layout for an area that panels lie over: every widget added gets the whole area, the one
+// raised last shows on top, and the area is as large as the largest of them needs.
+QStackedLayout* PanelOverlayLayout(QWidget& area);
 
 }  // namespace vorlan

@@ -224,7 +224,9 @@ TEST(BaseDatSlot, MissingRecordStopsTheWriteAndFailsTheSave) {
     f.session.OpenSaveSlot(1);
     f.session.CurrentData.Bases.Clear();
     EXPECT_FALSE(f.session.SaveAllFiles());
-    EXPECT_EQ(f.TakeMessages(), (std::vector<std::string>{"F5 WriteBase", "A20"}));
+    // PROJECT.DAT is written from the base records too.
+    EXPECT_EQ(f.TakeMessages(),
+              (std::vector<std::string>{"F5 WriteBase", "F5 WriteProject", "A20"}));
     EXPECT_EQ(testing::Snapshot(folder), before);
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/launcher_window.h"
 #include "app/stub_windows.h"
@@ -50,22 +51,48 @@ void Click(QWidget& window, const char* button) {
     QApplication::processEvents();
 }
 
-// The panels that open over the bases tab: stores, name and the extra functions.
-bool ShootBasePanels(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
-    struct Panel {
-        const char* open;
-        const char* close;
-        const char* name;
-    };
+// A panel over a tab: the button that opens it, the one that closes it, the picture's name.
+struct Panel {
+    std::string open;
+    std::string close;
+    std::string name;
+};
+
+// Each panel opened, shot as editor-GAME-SHEET-NAME.png and closed again.
+bool ShootPanels(vorlan::TUfoSave& editor, const fs::path& out, const std::string& prefix,
+                 const std::vector<Panel>& panels) {
     bool ok = true;
-    for (const Panel& panel :
-         {Panel{"InventarB", "BInvCancel", "stores"}, Panel{"SNameB", "BNCcancel", "name"},
-          Panel{"BSonder", "BSonder", "extra"}}) {
-        Click(editor, panel.open);
-        ok = Save(editor, out / ("editor-" + game + "-base-" + panel.name + ".png")) && ok;
-        Click(editor, panel.close);
+    for (const Panel& panel : panels) {
+        Click(editor, panel.open.c_str());
+        ok = Save(editor, out / (prefix + panel.name + ".png")) && ok;
+        Click(editor, panel.close.c_str());
     }
     return ok;
+}
+
+// The panels of the bases tab (stores, name, extra functions), of the research tab (production
+// and facilities to unlock, projects) and every category of the UFOpaedia.
+std::vector<Panel> PanelsOf(int tab) {
+    switch (tab) {
+        case vorlan::kTabBase:
+            return {{"InventarB", "BInvCancel", "stores"},
+                    {"SNameB", "BNCcancel", "name"},
+                    {"BSonder", "BSonder", "extra"}};
+        case vorlan::kTabResearch:
+            return {{"RProdukt", "RCancel", "production"},
+                    {"RFacil", "RCancel", "facilities"},
+                    {"RProjekte", "RProjekte", "projects"}};
+        case vorlan::kTabUfopadie: {
+            std::vector<Panel> categories;
+            for (int k = 1; k <= 9; ++k) {
+                categories.push_back(
+                    {"Ufopadie_tree" + std::to_string(k), "PCancel", std::to_string(k)});
+            }
+            return categories;
+        }
+        default:
+            return {};
+    }
 }
 
 bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKind,
@@ -83,7 +110,9 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
         QApplication::processEvents();
         const std::string sheet = pages->widget(tab)->objectName().toLower().toStdString();
         ok = Save(editor, out / ("editor-" + std::string(game) + "-" + sheet + ".png")) && ok;
-        if (tab == vorlan::kTabBase) ok = ShootBasePanels(editor, out, game) && ok;
+        ok = ShootPanels(editor, out, "editor-" + std::string(game) + "-" + sheet + "-",
+                         PanelsOf(tab)) &&
+             ok;
     }
     pages->setCurrentIndex(0);
     editor.BackClick();
