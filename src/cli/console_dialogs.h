@@ -15,9 +15,6 @@ class ConsoleDialogs : public Dialogs {
     void Message(const std::string& text) override;
     Answer Box(const std::string& text, const std::string& title, Buttons buttons,
                Icon icon) override;
-    int Choose(const std::string&, const std::string&, const std::vector<std::string>&) override {
-        return -1;
-    }
     std::string BrowseForFolder(const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }

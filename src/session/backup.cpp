@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "session/game_file.h"
@@ -18,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kStampLength = 19;  // "YYYY-MM-DD_HH-MM-SS"
+// What BackupName makes, a 0 standing for any digit.
+constexpr std::string_view kStampPattern = "0000-00-00_00-00-00";
+constexpr std::size_t kStampLength = kStampPattern.size();
 // A backup is put together under this prefix and renamed when complete, so a folder without it
 // is never half a copy.
 constexpr const char* kPartialPrefix = ".partial-";
@@ -88,10 +91,10 @@ bool IsBackupName(const std::string& name) {
     if (name.size() < kStampLength) return false;
     const std::string_view text(name);
     for (std::size_t i = 0; i < kStampLength; ++i) {
-        const char expected = i == 4 || i == 7 ? '-' : i == 10 ? '_' : i == 13 || i == 16 ? '-' : 0;
-        if (expected != 0 ? text[i] != expected
-                          : !std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
+        const bool fits = kStampPattern[i] == '0'
+                              ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
+                              : text[i] == kStampPattern[i];
+        if (!fits) return false;
     }
     if (name.size() == kStampLength) return true;
     const std::string_view counter = text.substr(kStampLength + 1);

@@ -276,8 +276,10 @@ bool Session::RestoreBackup(const std::string& name) {
     dialogs.Message(restored.ok ? GetTextFmt(*ResTable, kRestored, restored.name)
                                 : GetTextFmt(*ResTable, kRestoreFailed, restored.error));
     if (restored.name.empty()) return false;
-    // What the files hold now replaces the edits, which the question said.
+    // What the files hold now replaces the edits, which the question said. A file the backup
+    // brought back may show a tab the last load hid.
     Modified = false;
+    SetSessionTabsVisible(true);
     LoadAllFiles();
     return restored.ok;
 }

@@ -199,6 +199,10 @@ TEST(Backup, RestoreFromTheMenuAsksAndReloads) {
     VOk(f.session, "77");
     f.session.SaveClick();
     ASSERT_EQ(f.session.CurrentData.Money, 77);
+    // A file lost since hides its tab; the restore brings both back.
+    fs::remove(folder / "DIPLOM.DAT");
+    f.session.LoadAllFiles();
+    ASSERT_FALSE(f.session.TabVisible(kTabGelder));
     VOk(f.session, "78");
     f.dialogs.shown.clear();
 
@@ -215,6 +219,7 @@ TEST(Backup, RestoreFromTheMenuAsksAndReloads) {
     ASSERT_EQ(f.dialogs.choiceRows.back().size(), 1u);
     EXPECT_EQ(f.dialogs.choiceRows.back()[0].substr(20), "   Ostfront");
     EXPECT_EQ(Snapshot(folder), original);
+    EXPECT_TRUE(f.session.TabVisible(kTabGelder));
     EXPECT_FALSE(f.session.Modified);
     EXPECT_EQ(f.session.CurrentData.Money, 4500000);
     EXPECT_EQ(f.session.OriginalData.Money, 4500000);

@@ -31,9 +31,6 @@ class SilentDialogs : public Dialogs {
     Answer Box(const std::string&, const std::string&, Buttons, Icon) override {
         return Answer::Ok;
     }
-    int Choose(const std::string&, const std::string&, const std::vector<std::string>&) override {
-        return -1;
-    }
     std::string BrowseForFolder(const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }

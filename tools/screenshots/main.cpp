@@ -34,9 +34,6 @@ class LoggingDialogs : public Dialogs {
                      vorlan::Windows1252ToUtf8(text).c_str());
         return Answer::Ok;
     }
-    int Choose(const std::string&, const std::string&, const std::vector<std::string>&) override {
-        return -1;
-    }
     std::string BrowseForFolder(const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
