@@ -134,21 +134,38 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-const fs::path& SlotFolder() {
-    static const fs::path folder = [] {
+// A folder of its own per fuzzing process, removed when the process ends.
+class FuzzFolder {
+  public:
+    FuzzFolder() {
         char pattern[] = "/tmp/vorlan-fuzz-XXXXXX";
         const char* made = mkdtemp(pattern);
         if (made == nullptr) std::abort();
-        return fs::path(made) / "GAME_1";
-    }();
-    return folder;
+        root_ = made;
+    }
+    ~FuzzFolder() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    FuzzFolder(const FuzzFolder&) = delete;
+    FuzzFolder& operator=(const FuzzFolder&) = delete;
+
+    fs::path Slot() const { return root_ / "GAME_1"; }
+
+  private:
+    fs::path root_;
+};
+
+fs::path SlotFolder() {
+    static const FuzzFolder folder;
+    return folder.Slot();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::SlotInput input = fuzz::Unpack({data, size});
-    const fs::path& folder = SlotFolder();
+    const fs::path folder = SlotFolder();
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (int file = 0; file < kGameFileCount; ++file) {
