@@ -1,10 +1,14 @@
 # Everyday commands. Each installs what is missing first, then builds.
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
+FUZZ_BUILD ?= build/fuzz
+# How long `make fuzz` runs the fuzzer; `make test` runs it for a minute.
+FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan run test bench screenshots format format-check demo
+.PHONY: all deps build build-asan build-fuzz fuzz package run test bench screenshots format \
+	format-check demo
 
 all: build
 
@@ -23,14 +27,31 @@ build: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The fuzzer needs clang's libFuzzer; it has a build folder of its own so that it never slows the
+# everyday build.
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVORLAN_FUZZ=ON
+
+build-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: build-fuzz
+	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A .deb of the program whose dependencies are the distribution's Qt packages.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 # The editor on the demo game folders, in a working folder under build/ so that nothing is
 # written into the source tree.
 run: build
 	@tools/run-demo.sh $(BUILD)
 
-test: format-check build build-asan
+test: format-check build build-asan build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	tools/fuzz.sh $(FUZZ_BUILD) 60
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     nlohmann-json3-dev
     clang-format
+    clang libclang-rt-dev
     fonts-dejavu-core
 )
 

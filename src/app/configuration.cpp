@@ -16,7 +16,7 @@ namespace {
 constexpr int kErrorBoxTitle = 33;
 constexpr int kConfigWriteFailed = 34;
 
-enum class Key { Ufo, XCom, LanguageFile };
+enum class Key { Ufo, XCom, LanguageFile, BackupDir };
 
 std::optional<Key> KeyOf(std::string_view line) {
     const std::size_t equals = line.find('=');
@@ -27,6 +27,7 @@ std::optional<Key> KeyOf(std::string_view line) {
     if (key == "UFO") return Key::Ufo;
     if (key == "XCOM") return Key::XCom;
     if (key == "LANGUAGEFILE") return Key::LanguageFile;
+    if (key == "BACKUPDIR") return Key::BackupDir;
     return std::nullopt;
 }
 
@@ -61,6 +62,9 @@ bool ReadConfiguration(Configuration& config, const std::string& configPath) {
                     break;
                 case Key::LanguageFile:
                     config.LanguagePath = value;
+                    break;
+                case Key::BackupDir:
+                    config.BackupDir = value;
                     break;
             }
         }

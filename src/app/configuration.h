@@ -12,13 +12,15 @@ struct Configuration {
     std::string UfoFolder;
     std::string XComFolder;
     std::string LanguagePath;
+    // Where the backups of the slots go; empty for Vorlan-Sicherungen in the game folder.
+    std::string BackupDir{};
 };
 
 // A configuration line longer than this goes on as the next line.
 inline constexpr std::size_t kMaxConfigLine = 254;
 
-// Reads UFO, XCOM and LANGUAGEFILE (keys in any letter case; the later of two lines wins).
-// Returns false when the file cannot be opened.
+// Reads UFO, XCOM, LANGUAGEFILE and BACKUPDIR (keys in any letter case; the later of two lines
+// wins). Returns false when the file cannot be opened.
 bool ReadConfiguration(Configuration& config, const std::string& configPath);
 
 // Rewrites the UFO and XCOM lines (adding them when missing) and keeps every other line of the

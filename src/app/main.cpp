@@ -8,6 +8,7 @@
 #include "app/stub_windows.h"
 #include "editor/ufo_save_window.h"
 #include "text/qt_text.h"
+#include "util/paths.h"
 
 namespace {
 
@@ -32,12 +33,14 @@ class VorlanApplication : public QApplication {
 int main(int argc, char* argv[]) {
     VorlanApplication app(argc, argv);
     QApplication::setApplicationName("Vorlan");
+    // The installed desktop entry gives the windows their icon on desktops that look it up.
+    QGuiApplication::setDesktopFileName("vorlan");
     try {
         vorlan::QtDialogs dialogs;
         const std::string working =
             vorlan::PathFromQString(QDir::toNativeSeparators(QDir::currentPath()));
-        const std::string program = vorlan::PathFromQString(
-            QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/"));
+        const std::string program = vorlan::ProgramDataFolder(vorlan::PathFromQString(
+            QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/")));
         vorlan::TForm1 launcher(dialogs, working, program);
         vorlan::TUfoMain ufoMain;
         vorlan::TXComMain xcomMain;

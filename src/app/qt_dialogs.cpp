@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -67,6 +68,16 @@ Dialogs::Answer QtDialogs::Box(const std::string& text, const std::string& title
         default:
             return Answer::Cancel;
     }
+}
+
+int QtDialogs::Choose(const std::string& title, const std::string& label,
+                      const std::vector<std::string>& rows) {
+    QStringList items;
+    for (const std::string& row : rows) items.append(ToQString(row));
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), ToQString(title),
+                                                 ToQString(label), items, 0, false, &ok);
+    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
 }
 
 std::string QtDialogs::BrowseForFolder(const std::string& title) {

@@ -11,6 +11,8 @@ class QtDialogs : public Dialogs {
     void Message(const std::string& text) override;
     Answer Box(const std::string& text, const std::string& title, Buttons buttons,
                Icon icon) override;
+    int Choose(const std::string& title, const std::string& label,
+               const std::vector<std::string>& rows) override;
     std::string BrowseForFolder(const std::string& title) override;
     std::string OpenFileName(const std::string& title, const std::string& filter) override;
     std::string SaveFileName(const std::string& title, const std::string& filter) override;

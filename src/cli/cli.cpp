@@ -1,10 +1,12 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "cli/console_dialogs.h"
 #include "cli/dump.h"
+#include "session/backup.h"
 #include "session/session.h"
 #include "session/slots.h"
 #include "text/encoding.h"
@@ -18,7 +20,11 @@ constexpr const char* kUsage =
     "usage: vorlan-cli COMMAND ...\n"
     "  slots GAMEFOLDER                      the ten slots of a game folder with their names\n"
     "  dump SLOTFOLDER --game ufo|tftd       everything the editor reads from a slot, as JSON\n"
-    "  resave SLOTFOLDER --game ufo|tftd     load and save a slot as the editor does\n"
+    "  resave SLOTFOLDER --game ufo|tftd [--no-backup]\n"
+    "                                        load and save a slot as the editor does\n"
+    "  backup SLOTFOLDER                     back the slot up now\n"
+    "  backups SLOTFOLDER                    the slot's backups, newest first\n"
+    "  restore SLOTFOLDER NAME               write a backup back into the slot\n"
     "Each command takes --help.\n";
 
 constexpr const char* kSlotsHelp =
@@ -32,9 +38,26 @@ constexpr const char* kDumpHelp =
     "read as JSON (texts in UTF-8). Messages of the load go to the error stream.\n";
 
 constexpr const char* kResaveHelp =
-    "usage: vorlan-cli resave SLOTFOLDER --game ufo|tftd\n"
+    "usage: vorlan-cli resave SLOTFOLDER --game ufo|tftd [--no-backup]\n"
     "Opens the slot and saves it as \"&Speichern\" does, with every tab the load left visible.\n"
-    "The save's result goes to the error stream; the exit code is 1 when the save failed.\n";
+    "A save that writes anything backs the slot up first, as the editor does, unless\n"
+    "--no-backup is given. The save's result goes to the error stream; the exit code is 1 when\n"
+    "the save failed.\n";
+
+constexpr const char* kBackupHelp =
+    "usage: vorlan-cli backup SLOTFOLDER\n"
+    "Copies every file of the slot folder into a new backup folder and prints its name. Backups\n"
+    "go where BACKUPDIR of Vorlan.cfg in the working folder says, else into Vorlan-Sicherungen\n"
+    "beside the slot folders; the oldest backup of a slot and the newest nine are kept.\n";
+
+constexpr const char* kBackupsHelp =
+    "usage: vorlan-cli backups SLOTFOLDER\n"
+    "Lists the slot's backups, one name a line, newest first.\n";
+
+constexpr const char* kRestoreHelp =
+    "usage: vorlan-cli restore SLOTFOLDER NAME\n"
+    "Backs the slot's present state up, then writes every file of the backup NAME back into\n"
+    "the slot exactly as it was backed up, and prints the name of the new backup.\n";
 
 bool WantsHelp(std::span<const std::string> args) {
     for (const std::string& arg : args)
@@ -75,8 +98,12 @@ int Slots(std::span<const std::string> args, std::ostream& out, std::ostream& er
     return 0;
 }
 
-int SlotCommand(bool resave, std::span<const std::string> args, std::ostream& out,
-                std::ostream& err, const TextTables& tables) {
+int SlotCommand(bool resave, std::span<const std::string> given, std::ostream& out,
+                std::ostream& err, const TextTables& tables, const std::string& backupDir) {
+    std::vector<std::string> args(given.begin(), given.end());
+    const auto noBackup = std::find(args.begin(), args.end(), "--no-backup");
+    const bool backup = !resave || noBackup == args.end();
+    if (!backup) args.erase(noBackup);
     const auto slot = ParseSlotArguments(args);
     if (!slot) {
         err << (resave ? kResaveHelp : kDumpHelp);
@@ -89,6 +116,8 @@ int SlotCommand(bool resave, std::span<const std::string> args, std::ostream& ou
     }
     ConsoleDialogs dialogs(err);
     Session session(dialogs);
+    session.BackupDir = backupDir;
+    session.BackupBeforeSave = backup;
     Load(session, *slot, tables);
     if (!resave) {
         out << DumpSession(session).dump(2) << '\n';
@@ -98,10 +127,33 @@ int SlotCommand(bool resave, std::span<const std::string> args, std::ostream& ou
     return session.SaveOk ? 0 : 1;
 }
 
+// "backup", "backups" and "restore".
+int BackupCommand(const std::string& command, const char* help, std::span<const std::string> args,
+                  std::ostream& out, std::ostream& err, const std::string& backupDir) {
+    if (args.size() != (command == "restore" ? 2u : 1u)) {
+        err << help;
+        return 2;
+    }
+    if (!FolderExists(args[0])) {
+        err << "not a folder: " << args[0] << '\n';
+        return 1;
+    }
+    const SlotBackups backups(backupDir, args[0]);
+    if (command == "backups") {
+        for (const BackupEntry& entry : backups.List()) out << entry.name << '\n';
+        return 0;
+    }
+    const BackupResult result = command == "backup" ? backups.Make(BackupClock::now())
+                                                    : backups.Restore(args[1], BackupClock::now());
+    if (!result.name.empty()) out << result.name << '\n';
+    if (!result.ok) err << command << " failed: " << result.error << '\n';
+    return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const TextTables& tables) {
+           const TextTables& tables, const std::string& backupDir) {
     if (args.empty()) {
         err << kUsage;
         return 2;
@@ -112,10 +164,13 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << kUsage;
         return 0;
     }
-    const char* help = command == "slots"    ? kSlotsHelp
-                       : command == "dump"   ? kDumpHelp
-                       : command == "resave" ? kResaveHelp
-                                             : nullptr;
+    const char* help = command == "slots"     ? kSlotsHelp
+                       : command == "dump"    ? kDumpHelp
+                       : command == "resave"  ? kResaveHelp
+                       : command == "backup"  ? kBackupHelp
+                       : command == "backups" ? kBackupsHelp
+                       : command == "restore" ? kRestoreHelp
+                                              : nullptr;
     if (help == nullptr) {
         err << "unknown command: " << command << '\n' << kUsage;
         return 2;
@@ -125,7 +180,10 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return 0;
     }
     if (command == "slots") return Slots(rest, out, err, tables);
-    return SlotCommand(command == "resave", rest, out, err, tables);
+    if (command == "dump" || command == "resave") {
+        return SlotCommand(command == "resave", rest, out, err, tables, backupDir);
+    }
+    return BackupCommand(command, help, rest, out, err, backupDir);
 }
 
 }  // namespace vorlan

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/configuration.h"
 #include "cli/cli.h"
 #include "text/text_table.h"
 #include "util/paths.h"
@@ -20,10 +21,14 @@ std::string ProgramFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string programFolder = ProgramFolder(argc > 0 ? argv[0] : "");
+    const std::string programFolder =
+        vorlan::ProgramDataFolder(ProgramFolder(argc > 0 ? argv[0] : ""));
     vorlan::TextTables tables;
     std::string languagePath = programFolder + "Language.txt";
     vorlan::ReadLanguageFile(tables, languagePath, programFolder, programFolder);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return vorlan::RunCli(args, std::cout, std::cerr, tables);
+    // The editor's settings in the working folder say where backups go.
+    vorlan::Configuration config;
+    vorlan::ReadConfiguration(config, "Vorlan.cfg");
+    return vorlan::RunCli(args, std::cout, std::cerr, tables, config.BackupDir);
 }

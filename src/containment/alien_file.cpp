@@ -42,7 +42,7 @@ auto AlienMembers(Alien& alien) {
 // ResTable entries of the list's texts.
 constexpr int kErrorText = 0;
 constexpr int kUnknownText = 3;
-constexpr int kInTransitText = 37;
+constexpr int kInTransitText = 44;
 
 int RecordCount(const FileImage& image) {
     return static_cast<int>(image.Length() / kAlienRecordSize);

@@ -84,6 +84,9 @@ void TUfoSave::BuildMenu() {
     back_ = MakeAction(menu, "Back", "&Zurück");
     save_ = MakeAction(menu, "Save", "&Speichern");
     save_->setEnabled(false);
+    restore_ = MakeAction(menu, "Restore", "Sicherung wiederherstellen …");
+    restore_->setEnabled(false);
+    connect(restore_, &QAction::triggered, this, &TUfoSave::RestoreClick);
     connect(exit_, &QAction::triggered, this, &TUfoSave::ExitClick);
     connect(back_, &QAction::triggered, this, &TUfoSave::BackClick);
     connect(save_, &QAction::triggered, this, &TUfoSave::SaveClick);
@@ -151,7 +154,10 @@ void TUfoSave::FormShow() {
     session_.SetGameFolder(session_.GameKind == 0 ? configuration_.UfoFolder
                                                   : configuration_.XComFolder);
     ScanSlots();
+    session_.BackupDir = configuration_.BackupDir;
     LocaliseCaptions(*this, *session_.CaptionTable, Captions());
+    restore_->setText(
+        ToQString(GetTextOr(*session_.ResTable, kResRestoreMenu, "Sicherung wiederherstellen …")));
     FillNameLists(*this, NameLists(),
                   {*session_.ResTable, *session_.CaptionTable, *session_.DataTable},
                   session_.GameKind);
@@ -190,6 +196,10 @@ void TUfoSave::SaveClick() {
     session_.SaveClick();
 }
 
+void TUfoSave::RestoreClick() {
+    session_.RestoreClick();
+}
+
 bool TUfoSave::FormCloseQuery() {
     return session_.CloseQuery();
 }
@@ -223,7 +233,9 @@ void TUfoSave::SetEditingEnabled(bool enabled) {
 }
 
 void TUfoSave::EnableSave() {
-    save_->setEnabled(session_.OpenSlot != 0 && !session_.EditingLocked);
+    const bool slotOpen = session_.OpenSlot != 0 && !session_.EditingLocked;
+    save_->setEnabled(slotOpen);
+    restore_->setEnabled(slotOpen);
 }
 
 bool TUfoSave::PageControlChanging() const {

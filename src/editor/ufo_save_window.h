@@ -47,6 +47,8 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void BackClick();
     void ExitClick();
     void SaveClick();
+    // "Sicherung wiederherstellen …": restores a backup of the open slot and reloads it.
+    void RestoreClick();
     // Whether the window may close; asks about unsaved changes first.
     bool FormCloseQuery();
 
@@ -85,7 +87,8 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void BuildPageControl();
     void BuildSlotSheet();
     void PageControlChange(int index);
-    // "&Speichern" is there only while a slot is open and no panel holds the lock.
+    // "&Speichern" and "Sicherung wiederherstellen …" are there only while a slot is open and no
+    // panel holds the lock.
     void EnableSave();
     // Passes a notice on to every tab.
     template <class... Args>
@@ -101,6 +104,7 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     QAction* exit_ = nullptr;
     QAction* back_ = nullptr;
     QAction* save_ = nullptr;
+    QAction* restore_ = nullptr;
     QTabWidget* pageControl_ = nullptr;
     int activeTab_ = 0;
     std::array<QPushButton*, kSlotCount> slots_{};

@@ -7,6 +7,7 @@
 
 #include "session/file_table.h"
 #include "session/game_file.h"
+#include "session/global_files.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
 #include "util/paths.h"
@@ -19,6 +20,23 @@ namespace {
 const TText kNoTexts;
 // ResTable: the question before "&Zurück" leaves unsaved changes.
 constexpr int kLeaveSlotQuestion = 36;
+// ResTable: backups and restoring them.
+constexpr int kBackupFailed = 38;
+constexpr int kNoBackups = 39;
+constexpr int kRestoreListLabel = 40;
+constexpr int kRestoreQuestion = 41;
+constexpr int kRestored = 42;
+constexpr int kRestoreFailed = 43;
+
+// A row of the restore list: date, time and the save's name the backup holds.
+std::string BackupRow(const TText& res, const BackupEntry& backup) {
+    const std::string path = FindInFolder(backup.folder, kGameFileNames[kSaveInfoDat]);
+    const auto file = GameFile::Open(path, GameFile::Mode::Read);
+    const auto image = file ? file->ReadAll() : std::nullopt;
+    const auto name = image ? ReadSaveNameField(*image) : std::nullopt;
+    return BackupDate(backup.name) + "  " + BackupTime(backup.name) + "   " +
+           name.value_or(GetTextOr(res, 3, "Unbekannt"));
+}
 
 }  // namespace
 
@@ -189,6 +207,15 @@ bool Session::SaveAllFiles() {
             }
         }
     }
+    // The slot is backed up once everything to write is known and before the first byte is; a
+    // save whose backup fails writes nothing.
+    const bool writesAnything =
+        !std::equal(files.present.begin(), files.present.end(), files.patched.begin());
+    if (writesAnything && !BackUpBeforeWriting()) {
+        SaveOk = false;
+        CommonTail(false);
+        return false;
+    }
     for (int file = 0; file < kGameFileCount; ++file) {
         const auto index = static_cast<std::size_t>(file);
         if (files.open[index] == nullptr) continue;
@@ -225,6 +252,51 @@ void Session::CommonTail(bool filesHoldCurrentData) {
         if (!TabVisible(kTabTransfer)) data->Transfers.Clear();
     }
     for (const SessionTab tab : kRefreshOrder) view_->RefreshTab(tab);
+}
+
+bool Session::BackUpBeforeWriting() {
+    if (!BackupBeforeSave || backedUp_.contains(SlotFolder)) return true;
+    const BackupResult backup = Backups().Make(BackupClock::now());
+    if (!backup.ok) {
+        dialogs.Message(GetTextFmt(*ResTable, kBackupFailed, backup.error));
+        return false;
+    }
+    backedUp_.insert(SlotFolder);
+    return true;
+}
+
+bool Session::RestoreClick() {
+    const std::vector<BackupEntry> backups = Backups().List();
+    if (backups.empty()) {
+        dialogs.Message(GetTextFmt(*ResTable, kNoBackups));
+        return false;
+    }
+    std::vector<std::string> rows;
+    for (const BackupEntry& backup : backups) rows.push_back(BackupRow(*ResTable, backup));
+    const int chosen = dialogs.Choose(GetTextFmt(*ResTable, kResRestoreMenu),
+                                      GetTextFmt(*ResTable, kRestoreListLabel), rows);
+    if (chosen < 0 || chosen >= static_cast<int>(backups.size())) return false;
+    const BackupEntry& backup = backups[static_cast<std::size_t>(chosen)];
+    const Dialogs::Answer answer =
+        dialogs.Box(GetTextFmt(*ResTable, kRestoreQuestion, rows[static_cast<std::size_t>(chosen)]),
+                    GetTextFmt(*ResTable, 32), Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+    if (answer != Dialogs::Answer::Yes) return false;
+    return RestoreBackup(backup.name);
+}
+
+bool Session::RestoreBackup(const std::string& name) {
+    const BackupResult restored = Backups().Restore(name, BackupClock::now());
+    // The present state was backed up first whenever the restore got as far as writing.
+    if (!restored.name.empty()) backedUp_.insert(SlotFolder);
+    dialogs.Message(restored.ok ? GetTextFmt(*ResTable, kRestored, restored.name)
+                                : GetTextFmt(*ResTable, kRestoreFailed, restored.error));
+    if (restored.name.empty()) return false;
+    // What the files hold now replaces the edits, which the question said. A file the backup
+    // brought back may show a tab the last load hid.
+    Modified = false;
+    SetSessionTabsVisible(true);
+    LoadAllFiles();
+    return restored.ok;
 }
 
 bool Session::SettleUnsavedChanges(int question) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
+#include "session/backup.h"
 #include "session/game_file.h"
 #include "session/spiel_daten.h"
 #include "text/text_table.h"
@@ -60,6 +62,9 @@ inline constexpr std::array<SessionTab, 9> kRefreshOrder = {
     kTabInfo,   kTabMisc,       kTabBase,     kTabFighter, kTabSoldier,
     kTabGelder, kTabKlimazelle, kTabTransfer, kTabResearch};
 
+// ResTable: the menu item "Sicherung wiederherstellen …", also the title of its list.
+inline constexpr int kResRestoreMenu = 37;
+
 // What the editor window does when the session changes under it. Core calls these; every one is
 // a no-op until the window fills it in.
 class SessionView {
@@ -112,6 +117,14 @@ class Session {
     // Whether the editor may close; asks about unsaved changes first.
     bool CloseQuery();
 
+    // The open slot's backups.
+    SlotBackups Backups() const { return SlotBackups(BackupDir, SlotFolder); }
+    // "Sicherung wiederherstellen …": lists the slot's backups, asks, restores the chosen one and
+    // reloads the slot. False when nothing was restored.
+    bool RestoreClick();
+    // Writes the named backup back into the open slot, reports the result and reloads the slot.
+    bool RestoreBackup(const std::string& name);
+
     Dialogs& dialogs;
     bool Modified = false;
     std::uint8_t OpenSlot = 0;
@@ -121,6 +134,10 @@ class Session {
     // Files missing or too short at the last load: kept out of every save until the next load.
     std::array<bool, kGameFileCount> FileUnusable{};
     bool SaveOk = false;
+    // BACKUPDIR of Vorlan.cfg; empty for the Vorlan-Sicherungen folder beside the slot folders.
+    std::string BackupDir;
+    // Cleared only for scripts that keep their own copies (vorlan-cli --no-backup).
+    bool BackupBeforeSave = true;
     bool EditingLocked = false;
     std::int32_t GameKind = 0;
     const TText* ErrorTable;
@@ -135,6 +152,12 @@ class Session {
     // or the save asked for fails.
     bool SettleUnsavedChanges(int question);
 
+    // Backs the slot up before the first save of this run that writes into it; false, after a
+    // message that says why, when the backup failed.
+    bool BackUpBeforeWriting();
+
+    // Slot folders backed up in this run.
+    std::set<std::string> backedUp_;
     std::array<bool, kTabCount> tabVisible_{};
     ListMessages listMessages_;
     SessionView noView_;

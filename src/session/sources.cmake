@@ -1,4 +1,5 @@
 list(APPEND VORLAN_CORE_SOURCES
+    src/session/backup.cpp
     src/session/file_table.cpp
     src/session/funding.cpp
     src/session/game_file.cpp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vorlan {
 
@@ -20,6 +21,12 @@ class Dialogs {
     // A message box with a title, buttons and an icon.
     virtual Answer Box(const std::string& text, const std::string& title, Buttons buttons,
                        Icon icon) = 0;
+    // One row of a list to choose: its index, or -1 when the user cancels. A port with nobody to
+    // ask (the command line, the tools) chooses nothing.
+    virtual int Choose(const std::string& /*title*/, const std::string& /*label*/,
+                       const std::vector<std::string>& /*rows*/) {
+        return -1;
+    }
     // Pickers return an empty string when the user cancels.
     virtual std::string BrowseForFolder(const std::string& title) = 0;
     virtual std::string OpenFileName(const std::string& title, const std::string& filter) = 0;

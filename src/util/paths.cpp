@@ -15,4 +15,15 @@ std::string WithTrailingSeparator(const std::string& folder) {
     return folder + static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
+std::string ProgramDataFolder(const std::string& programFolder) {
+    std::error_code error;
+    if (std::filesystem::exists(programFolder + "Language.txt", error)) return programFolder;
+    const std::filesystem::path bin = std::filesystem::path(programFolder).parent_path();
+    const std::filesystem::path installed = bin.parent_path() / "share" / "vorlan";
+    if (std::filesystem::exists(installed / "Language.txt", error)) {
+        return WithTrailingSeparator(installed.string());
+    }
+    return programFolder;
+}
+
 }  // namespace vorlan

@@ -10,4 +10,8 @@ bool FolderExists(const std::string& folder);
 // The folder with a path separator at its end, unless it already ends in one of '/' and '\'.
 std::string WithTrailingSeparator(const std::string& folder);
 
+// Where the shipped language files lie: beside the program in a build folder, else in
+// share/vorlan beside the bin folder of an installed program. Both end in a separator.
+std::string ProgramDataFolder(const std::string& programFolder);
+
 }  // namespace vorlan

@@ -17,8 +17,8 @@ TEST(Configuration, ReadsKnownKeysInAnyLetterCase) {
     const std::string longValue(300 - 4, 'p');
     const Case cases[] = {
         {"ufo=D:\\UFO\r\nXcom=D:\\TFTD\n", {"D:\\UFO", "D:\\TFTD", ""}},
-        {"UFO=\nXCOM=/games/tftd\nLanguageFile=/t/english.txt\n",
-         {"", "/games/tftd", "/t/english.txt"}},
+        {"UFO=\nXCOM=/games/tftd\nLanguageFile=/t/english.txt\nbackupdir=/b\n",
+         {"", "/games/tftd", "/t/english.txt", "/b"}},
         {"UFO =blank counts\nUFO=first\nUFO=second\n# comment\nnothing here\n", {"second", "", ""}},
         {"UFO=a=b\n", {"a=b", "", ""}},
         // A 300-character line is read as a line of 254 and a second line of 46.
@@ -32,6 +32,7 @@ TEST(Configuration, ReadsKnownKeysInAnyLetterCase) {
         EXPECT_EQ(config.UfoFolder, c.expected.UfoFolder) << c.content;
         EXPECT_EQ(config.XComFolder, c.expected.XComFolder) << c.content;
         EXPECT_EQ(config.LanguagePath, c.expected.LanguagePath) << c.content;
+        EXPECT_EQ(config.BackupDir, c.expected.BackupDir) << c.content;
     }
 }
 

@@ -146,7 +146,7 @@ TEST(AlienFile, TextsNeverBorrowANeighbouringTablesEntry) {
         {1, 1, 10, data(20), data(32), ""},
         {11, 7, 11, data(30), data(38), ""},
         {0xFF, 0, 12, "A3", "A3", "A0"},
-        {12, 8, kAlienInTransit, "A3", "A3", "A37"},
+        {12, 8, kAlienInTransit, "A3", "A3", "A44"},
     };
     for (const Case& c : cases) {
         alien.race = c.race;

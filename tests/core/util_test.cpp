@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,6 +48,19 @@ TEST(Folders, TrailingSeparatorAndExistence) {
     EXPECT_FALSE(FolderExists(""));
     EXPECT_FALSE(FolderExists(dir.folder() + "nope"));
     EXPECT_FALSE(FolderExists(dir.Write("file.txt", "x")));
+}
+
+// The language files lie beside the program in a build folder and in share/vorlan once installed;
+// the build folder's copy wins when both are there.
+TEST(Folders, ProgramDataFolderBesideOrInstalled) {
+    testing::TempDir dir;
+    const std::string bin = dir.folder() + "bin/";
+    EXPECT_EQ(ProgramDataFolder(bin), bin) << "nothing anywhere: beside the program";
+    dir.Write("share/vorlan/Language.txt", "M0=x\n");
+    std::filesystem::create_directories(dir.path() / "bin");
+    EXPECT_EQ(ProgramDataFolder(bin), dir.folder() + "share/vorlan/");
+    dir.Write("bin/Language.txt", "M0=x\n");
+    EXPECT_EQ(ProgramDataFolder(bin), bin);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ class SessionEditorTest : public QObject {
     void BackWithUnsavedChangesAsksFirst();
     void BaseNamesReachTheInformationTab();
     void SaveOnlyWhileASlotIsOpen();
+    void RestoreFromTheMenuBringsTheSlotBack();
 };
 
 void SessionEditorTest::EditsNameAndCashAndSavesOnlyTheirBytes() {
@@ -355,28 +356,58 @@ void SessionEditorTest::BaseNamesReachTheInformationTab() {
     QCOMPARE(editor.FileBytes("BASE.DAT").substr(2 * 292, 4), std::string("Neu\0", 4));
 }
 
-// After "&Zurück" no slot is open, so "&Speichern" has nothing to write and must not report a save.
+// After "&Zurück" no slot is open, so "&Speichern" has nothing to write and must not report a save;
+// nor is there a slot whose backups could be restored.
 void SessionEditorTest::SaveOnlyWhileASlotIsOpen() {
     EditorFixture editor;
     editor.AddSlot(CampaignSlot());
     auto* save = editor.Find<QAction>("Save");
+    auto* restore = editor.Find<QAction>("Restore");
     editor.window->show();
-    QVERIFY(!save->isEnabled());
+    QVERIFY(!save->isEnabled() && !restore->isEnabled());
     editor.window->OpenSaveSlot(1);
-    QVERIFY(save->isEnabled());
+    QVERIFY(save->isEnabled() && restore->isEnabled());
 
     editor.window->BackClick();
-    QVERIFY(!save->isEnabled());
+    QVERIFY(!save->isEnabled() && !restore->isEnabled());
     editor.dialogs.shown.clear();
     save->trigger();
     QVERIFY(editor.dialogs.shown.empty());
     // A panel's lock does not bring it back either.
     editor.window->SetEditingEnabled(false);
     editor.window->SetEditingEnabled(true);
-    QVERIFY(!save->isEnabled());
+    QVERIFY(!save->isEnabled() && !restore->isEnabled());
 
     editor.Open();
-    QVERIFY(save->isEnabled());
+    QVERIFY(save->isEnabled() && restore->isEnabled());
+    editor.window->SetEditingEnabled(false);
+    QVERIFY(!restore->isEnabled());
+}
+
+// The first save backs the slot up where Vorlan.cfg says; the menu puts it back and the tabs show
+// it again.
+void SessionEditorTest::RestoreFromTheMenuBringsTheSlotBack() {
+    EditorFixture editor;
+    const auto folder = editor.AddSlot(CampaignSlot());
+    const auto original = Snapshot(folder);
+    editor.configuration.BackupDir = editor.dir.folder() + "copies";
+    AddEntries(editor.tables.Res, {{37, "Sicherung wiederherstellen \x85"}});
+    editor.Open();
+    QCOMPARE(editor.Find<QAction>("Restore")->text(), QString("Sicherung wiederherstellen …"));
+
+    auto* cash = editor.Find<QLineEdit>("NGeldV");
+    cash->setText("99");
+    QTest::keyClick(cash, Qt::Key_Return);
+    editor.Find<QAction>("Save")->trigger();
+    QVERIFY(std::filesystem::is_directory(editor.dir.path() / "copies" / "GAME_1"));
+    QVERIFY(Snapshot(folder) != original);
+
+    editor.dialogs.choices = {0};
+    editor.dialogs.answers = {Dialogs::Answer::Yes};
+    editor.Find<QAction>("Restore")->trigger();
+    QCOMPARE(Snapshot(folder), original);
+    QCOMPARE(editor.Find<QLineEdit>("NGeldV")->text(), QString("250000"));
+    QVERIFY(!editor.window->Modified());
 }
 
 QTEST_MAIN(SessionEditorTest)

@@ -1,0 +1,7 @@
+# The slot fuzzer and the tool that packs slot folders into its seed inputs. Built only with
+# VORLAN_FUZZ, by clang, whose libFuzzer drives the target.
+add_executable(vorlan-slot-fuzzer tests/fuzz/slot_fuzzer.cpp)
+target_link_libraries(vorlan-slot-fuzzer PRIVATE vorlan_core)
+target_link_options(vorlan-slot-fuzzer PRIVATE -fsanitize=fuzzer)
+add_executable(vorlan-fuzz-pack tests/fuzz/pack_slot.cpp)
+target_link_libraries(vorlan-fuzz-pack PRIVATE vorlan_core)
