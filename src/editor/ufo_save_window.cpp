@@ -16,6 +16,7 @@
 #include "session/funding_tab.h"
 #include "session/info_tab.h"
 #include "session/misc_tab.h"
+#include "soldiers/soldier_tab.h"
 #include "text/caption_localiser.h"
 #include "text/dialogs.h"
 #include "text/name_list_fill.h"
@@ -103,6 +104,7 @@ void TUfoSave::BuildPageControl() {
     tabs_[kTabInfo] = new TInfoTab(Sheet(kTabInfo), session_, *this);
     tabs_[kTabMisc] = new TMiscTab(Sheet(kTabMisc), session_, *this);
     tabs_[kTabBase] = new TBaseTab(Sheet(kTabBase), session_, *this);
+    tabs_[kTabSoldier] = new TSoldierTab(Sheet(kTabSoldier), session_, *this);
     tabs_[kTabGelder] = new TFundingTab(Sheet(kTabGelder), session_, *this);
 
     connect(pageControl_, &QTabWidget::currentChanged, this, &TUfoSave::PageControlChange);
