@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "bases/base_list.h"
@@ -91,12 +92,19 @@ int NumberIn(const QLineEdit* edit) {
 
 TSoldierTab::TSoldierTab(QWidget& sheet, Session& session, TEditorHost& host)
     : TEditorTab(sheet, host), state_{session} {
-    sheet.setMinimumSize(kSheetSize);
+    // The controls lie at fixed places on a canvas; the sheet's layout holds the canvas, so the
+    // window makes room for all of it.
+    auto* canvas = new QWidget;
+    canvas->setObjectName("SoldierCanvas");
+    canvas->setFixedSize(kSheetSize);
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(canvas, 0, Qt::AlignLeft | Qt::AlignTop);
     for (int picture = 0; picture < kSoldierPortraits; ++picture)
         pictures_[static_cast<std::size_t>(picture)] = SoldierPortrait(picture);
-    BuildList(sheet);
-    BuildPanel(sheet);
-    tools_ = new TSoldierToolsPanel(&sheet, host, state_);
+    BuildList(*canvas);
+    BuildPanel(*canvas);
+    tools_ = new TSoldierToolsPanel(canvas, host, state_);
     tools_->setGeometry(kPanelArea);
     AddPanel(*tools_);
     connect(tools_, &TSoldierToolsPanel::closed, this, [this] { ShowSoldier(false); });

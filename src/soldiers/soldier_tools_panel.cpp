@@ -68,8 +68,8 @@ TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, Soldi
     grid->addWidget(what_, 1, 0);
     grid->addWidget(target_, 1, 1, 1, 6);
     grid->addWidget(copy, 1, 7, 1, 2);
-    grid->addWidget(Bold(MakeLabel("Label57", "mit Zufallswerten auff\xfcllen.")), 2, 0);
-    grid->addWidget(whom_, 2, 1, 1, 6);
+    grid->addWidget(Bold(MakeLabel("Label57", "mit Zufallswerten auff\xfcllen.")), 2, 0, 1, 9);
+    grid->addWidget(whom_, 3, 0);
     const std::array<std::pair<const char*, const char*>, 5> headings = {{
         {"Label69", "Eigenschaft"},
         {"Label70", "Grundwerte"},
@@ -79,12 +79,12 @@ TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, Soldi
     }};
     for (std::size_t i = 0; i < headings.size(); ++i) {
         const int column = i == 0 ? 0 : 1 + 2 * (static_cast<int>(i) - 1);
-        grid->addWidget(Bold(MakeLabel(headings[i].first, ToQString(headings[i].second))), 3,
+        grid->addWidget(Bold(MakeLabel(headings[i].first, ToQString(headings[i].second))), 4,
                         column, 1, i == 0 ? 1 : 2);
     }
     for (std::size_t i = 0; i < kToolRows.size(); ++i) {
         const ToolDesign& design = kToolRows[i];
-        const int line = 4 + static_cast<int>(i);
+        const int line = 5 + static_cast<int>(i);
         const QString n = QString::number(i + 1);
         ToolRow row{{design.initial, design.gain}};
         grid->addWidget(MakeLabel(design.label, ToQString(design.caption)), line, 0);
@@ -120,8 +120,8 @@ TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, Soldi
     buttons->addWidget(recruits);
     buttons->addStretch(1);
     buttons->addWidget(close);
-    grid->addLayout(buttons, 15, 0, 1, 9);
-    grid->setRowStretch(14, 1);
+    grid->addLayout(buttons, 16, 0, 1, 9);
+    grid->setRowStretch(15, 1);
     grid->setColumnStretch(0, 1);
 
     connect(copy, &QPushButton::clicked, this, &TSoldierToolsPanel::KopierenClick);

@@ -84,6 +84,11 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
         const std::string sheet = pages->widget(tab)->objectName().toLower().toStdString();
         ok = Save(editor, out / ("editor-" + std::string(game) + "-" + sheet + ".png")) && ok;
         if (tab == vorlan::kTabBase) ok = ShootBasePanels(editor, out, game) && ok;
+        if (tab == vorlan::kTabSoldier) {
+            Click(editor, "SSonder");
+            ok = Save(editor, out / ("editor-" + std::string(game) + "-soldier-extra.png")) && ok;
+            Click(editor, "SSonderOk");
+        }
     }
     pages->setCurrentIndex(0);
     editor.BackClick();
