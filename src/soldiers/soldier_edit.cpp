@@ -27,7 +27,6 @@ constexpr int kMostBravery = 110;
 constexpr int kMostBraverySum = 250;
 constexpr int kMostStat = 255;
 constexpr int kMostCount = 32767;
-constexpr int kHighestRank = 5;
 
 int Clamp(int value, int low, int high) {
     return std::clamp(value, low, high);
@@ -221,8 +220,8 @@ SoldierBaseView ShowSoldierBase(const Session& session, const TSoldatTeil& soldi
 
 bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& form) {
     soldier.name = form.name;
-    soldier.armour = Byte(form.armourItem);
-    soldier.rank = static_cast<std::int16_t>(Clamp(form.rankItem - 1, kSoldierDead, kHighestRank));
+    if (form.armourItem) soldier.armour = Byte(*form.armourItem);
+    if (form.rankItem) soldier.rank = static_cast<std::int16_t>(*form.rankItem - 1);
     const bool dead = soldier.rank == kSoldierDead;
     // The dead fly with no craft and go nowhere: a transfer under way ends at the chosen base.
     const bool inTransfer = form.inTransfer && !dead;

@@ -41,8 +41,10 @@ SoldierBaseView ShowSoldierBase(const Session& session, const TSoldatTeil& soldi
 // The panel's controls at "Übernehmen".
 struct SoldierForm {
     std::string name;
-    int rankItem = 1;  // rank + 1: item 0 is "dead"
-    int armourItem = 0;
+    // rank + 1 (item 0 is "dead") and the armour; nothing while the box shows no item (the file
+    // holds a value the box does not list), which keeps the soldier's value.
+    std::optional<int> rankItem;
+    std::optional<int> armourItem;
     // Only with the base box and "Im Transfer" both enabled do base and transfer change.
     bool baseEditable = false;
     int baseItem = 0;

@@ -434,8 +434,8 @@ void TSoldierTab::SOkClick() {
     if (soldier == nullptr) return;
     SoldierForm form;
     form.name = FromQString(name_->text());
-    form.rankItem = rank_->currentIndex();
-    form.armourItem = std::max(armour_->currentIndex(), 0);
+    if (rank_->currentIndex() >= 0) form.rankItem = rank_->currentIndex();
+    if (armour_->currentIndex() >= 0) form.armourItem = armour_->currentIndex();
     form.baseEditable = base_->isEnabled() && inTransfer_->isEnabled();
     form.baseItem = base_->currentIndex();
     form.inTransfer = inTransfer_->isChecked();

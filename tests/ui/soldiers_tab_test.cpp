@@ -37,6 +37,9 @@ struct SoldierTabHarness : SessionView, TEditorHost {
             s.rank = 1;
             s.initial = {55, 30, 40, 30, 20, 40, 50};
             s.gender = static_cast<std::uint8_t>(i % 2);
+            // A craft the craft box does not list yet, and a rank no box item stands for.
+            s.craft = static_cast<std::int16_t>(i == 1 ? 12 : -1);
+            if (i == 2) s.rank = 9;
             slot.soldiers.push_back(s);
         }
         for (int i : dead) slot.soldiers[static_cast<std::size_t>(i)].rank = -1;
@@ -159,6 +162,7 @@ void SoldiersTabTest::AcceptClampsTypedValues() {
     QCOMPARE(int(s.recovery), 0);
     QCOMPARE(int(s.rank), 3);
     QCOMPARE(int(s.psiTraining), 1);
+    QCOMPARE(int(s.craft), 12);
     QCOMPARE(h.Row(1, 0), QString::fromUtf8("Jürgen"));
     QCOMPARE(h.Get<QLineEdit>("SE1a")->text(), QString("255"));
     QVERIFY(h.session().Modified);
@@ -169,6 +173,12 @@ void SoldiersTabTest::AcceptClampsTypedValues() {
     h.Click("SRestore");
     QCOMPARE(h.Row(1, 0), QString("Rekrut 1"));
     QCOMPARE(int(h.Soldier(1).rank), 1);
+
+    // A rank the box cannot show stays as the file has it; it does not turn into "dead".
+    h.Select(2);
+    QCOMPARE(h.Get<QComboBox>("SCB1")->currentIndex(), -1);
+    h.Click("SOk");
+    QCOMPARE(int(h.Soldier(2).rank), 9);
 }
 
 void SoldiersTabTest::TransferOnOffAndOnAgainReachesBothFiles() {
