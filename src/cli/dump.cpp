@@ -4,6 +4,7 @@
 
 #include "cli/dump_bases.h"
 #include "cli/dump_research.h"
+#include "cli/dump_soldiers.h"
 #include "session/session.h"
 #include "text/encoding.h"
 
@@ -45,8 +46,9 @@ void DumpFunding(const Session& session, nlohmann::ordered_json& out) {
     out["funding"] = {{"pact", data.Pact}, {"funding", data.Funding}};
 }
 
-constexpr std::array<Section, 7> kSections = {DumpGame,    DumpFiles, DumpGlobals, DumpLocations,
-                                              DumpFunding, DumpBases, DumpResearch};
+constexpr std::array<Section, 9> kSections = {DumpGame,     DumpFiles,    DumpGlobals,
+                                              DumpLocations, DumpFunding, DumpBases,
+                                              DumpSoldiers, DumpTransfers, DumpResearch};
 
 }  // namespace
 

@@ -6,4 +6,5 @@ set(VORLAN_CLI_LIBRARY_SOURCES
     src/cli/dump.cpp
     src/cli/dump_bases.cpp
     src/cli/dump_research.cpp
+    src/cli/dump_soldiers.cpp
 )

@@ -19,6 +19,7 @@
 #include "session/funding_tab.h"
 #include "session/info_tab.h"
 #include "session/misc_tab.h"
+#include "soldiers/soldier_tab.h"
 #include "text/caption_localiser.h"
 #include "text/dialogs.h"
 #include "text/name_list_fill.h"
@@ -109,6 +110,7 @@ void TUfoSave::BuildPageControl() {
     tabs_[kTabInfo] = new TInfoTab(Sheet(kTabInfo), session_, *this);
     tabs_[kTabMisc] = new TMiscTab(Sheet(kTabMisc), session_, *this);
     tabs_[kTabBase] = new TBaseTab(Sheet(kTabBase), session_, *this);
+    tabs_[kTabSoldier] = new TSoldierTab(Sheet(kTabSoldier), session_, *this);
     tabs_[kTabGelder] = new TFundingTab(Sheet(kTabGelder), session_, *this);
     tabs_[kTabKlimazelle] = new TAlienTab(Sheet(kTabKlimazelle), session_, *this);
     tabs_[kTabResearch] = new TResearchTab(Sheet(kTabResearch), session_, *this);

@@ -5,6 +5,7 @@
 #include "research/research_files.h"
 #include "session/funding.h"
 #include "session/global_files.h"
+#include "soldiers/soldier_file.h"
 #include "transfers/transfer_file.h"
 
 namespace vorlan {
@@ -36,7 +37,7 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
     {kLocDat, ReadLocations, kSameFor(kLocNeeds), -1, 0, true},
     {kBaseDat, ReadBaseFile, kBaseDatNeeds, -1, 1, false},
     {kCraftDat, nullptr, kAny, kTabFighter, 1, false},
-    {kSoldierDat, nullptr, kAny, kTabSoldier, 1, false},
+    {kSoldierDat, ReadSoldierFile, kSoldierNeeds, kTabSoldier, 1, false},
     {kDiplomDat, ReadDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, 1, false},
     {kAstoreDat, ReadAlienFile, kAlienNeeds, kTabKlimazelle, 1, false},
     {kTransferDat, ReadTransferFile, kTransferNeeds, kTabTransfer, 1, false},
@@ -54,7 +55,7 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kIglobDat, WriteDateTime, kSameFor(kIglobNeeds), kTabMisc, "WriteDateTime", {}},
     {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", {}},
     {kCraftDat, nullptr, kAny, kTabFighter, "WriteCraft", {}},
-    {kSoldierDat, nullptr, kAny, kTabSoldier, "WriteSoldier", {}},
+    {kSoldierDat, WriteSoldierFile, kSoldierNeeds, kTabSoldier, "WriteSoldier", {}},
     {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
     {kAstoreDat, WriteAlienFile, kAlienNeeds, kTabKlimazelle, "WriteAlien", {}},
     {kTransferDat,
@@ -72,7 +73,13 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kUpDat, WriteUfopaediaFile, kUfopaediaNeeds, kTabUfopadie, "WriteUfopaedia", {}},
 }};
 
-const std::span<const LinkStep> kLinkSteps{};
+namespace {
+
+constexpr std::array<LinkStep, 1> kLinks = {LinkSoldierTransfers};
+
+}  // namespace
+
+const std::span<const LinkStep> kLinkSteps{kLinks};
 
 std::int64_t FileNeedsOf(int file, int gameKind) {
     for (const LoadStep& step : kLoadSteps) {

@@ -28,7 +28,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 37},   // Fehler 36: the incomplete-copy message
-    {'A', 45},   // Res 44: the base column of a live alien on its way
+    {'A', 46},   // Res 45: no base for a new soldier
     {'V', 282},  // UCaption 281: the craft's transfer check box
     {'Y', 282},  // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown

@@ -78,6 +78,8 @@ std::vector<Panel> PanelsOf(int tab) {
             return {{"InventarB", "BInvCancel", "stores"},
                     {"SNameB", "BNCcancel", "name"},
                     {"BSonder", "BSonder", "extra"}};
+        case vorlan::kTabSoldier:
+            return {{"SSonder", "SSonderOk", "extra"}};
         case vorlan::kTabResearch:
             return {{"RProdukt", "RCancel", "production"},
                     {"RFacil", "RCancel", "facilities"},

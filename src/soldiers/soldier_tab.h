@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QPixmap>
+#include <array>
+#include <vector>
+
+#include "session/editor_tab.h"
+#include "soldiers/soldier_tab_state.h"
+
+class QCheckBox;
+class QFrame;
+class QRadioButton;
+class QScrollBar;
+class QTreeWidget;
+
+namespace vorlan {
+
+class TSoldierToolsPanel;
+
+// "Soldaten": the soldiers of the save in a list, the chosen one in the panel "Eigenschaften der
+// Soldaten"; changes take effect with "Übernehmen". The extra functions (random values, copies)
+// open a panel over it.
+class TSoldierTab : public TEditorTab {
+    Q_OBJECT
+
+  public:
+    TSoldierTab(QWidget& sheet, Session& session, TEditorHost& host);
+
+    std::vector<CaptionRow> Captions() const override;
+    std::vector<NameListFill> NameLists() const override;
+    // StartSoldierTab, after every load and save.
+    void ShowData() override;
+    void SetEditingEnabled(bool enabled) override;
+    void BaseNamesChanged(bool withStatus) override;
+    void CraftListChanged() override { FillSoldierCraftChoice(); }
+
+    // The craft box: item 0 is "no craft"; the craft tab's list joins it later.
+    void FillSoldierCraftChoice();
+    // Tests roll their own dice.
+    void SetRandomSource(RandomSource random) { state_.random = std::move(random); }
+
+    void ShowSoldier(bool toolsOpen);
+    void DrawSoldierBars(bool live);
+    void SelectSoldierCraft();
+
+    void SViewChange();
+    void SOkClick();
+    void SRestoreClick();
+    void SDelClick();
+    void SAddClick();
+    void SAdd2Click();
+    void SSonderClick();
+    void RBMClick();
+    void SoldatChange();
+
+  private:
+    struct ValueRow {
+        int initial;
+        int gain;  // -1 for the psionic rows, which have none
+        QLineEdit* initialEdit = nullptr;
+        QLineEdit* gainEdit = nullptr;
+        QLabel* c = nullptr;
+        QLabel* d = nullptr;
+        QLabel* e = nullptr;
+        QLabel* f = nullptr;
+    };
+
+    void BuildList(QWidget& sheet);
+    void BuildPanel(QWidget& sheet);
+    void BuildValueRows();
+    void AddSoldierRow(const TSoldatTeil& soldier);
+    void RefreshRow(const TSoldatTeil& soldier);
+    void FillBaseBox();
+    void ShowCounters();
+    void AddNewSoldier(bool random);
+    void SelectRow(int row);
+
+    SoldierTabState state_;
+    std::array<QPixmap, 8> pictures_;
+    std::vector<ValueRow> rows_;
+    QTreeWidget* list_ = nullptr;
+    QFrame* panel_ = nullptr;
+    QLabel* alive_ = nullptr;
+    QLabel* dead_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QComboBox* rank_ = nullptr;
+    QComboBox* armour_ = nullptr;
+    QComboBox* base_ = nullptr;
+    QComboBox* craft_ = nullptr;
+    QCheckBox* inTransfer_ = nullptr;
+    QLineEdit* kills_ = nullptr;
+    QLineEdit* missions_ = nullptr;
+    QLineEdit* recovery_ = nullptr;
+    QCheckBox* psiTraining_ = nullptr;
+    QRadioButton* male_ = nullptr;
+    QRadioButton* female_ = nullptr;
+    QScrollBar* look_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QPushButton* delButton_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* add2Button_ = nullptr;
+    QPushButton* extraButton_ = nullptr;
+    QPushButton* restoreButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    TSoldierToolsPanel* tools_ = nullptr;
+    // The craft box's items as LOC.DAT records, item 0 "no craft" (-1).
+    std::vector<std::int16_t> craftChoice_{-1};
+    // The shown soldier's craft is not among the box's items: "Übernehmen" keeps it unless the
+    // user picks one.
+    bool craftUnlisted_ = false;
+};
+
+}  // namespace vorlan
