@@ -1,6 +1,7 @@
 #include "session/file_table.h"
 
 #include "bases/base_dat.h"
+#include "craft/craft_file.h"
 #include "session/funding.h"
 #include "session/global_files.h"
 #include "transfers/transfer_file.h"
@@ -33,7 +34,7 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
     // Bases and craft are found through whatever records a short LOC.DAT still holds.
     {kLocDat, ReadLocations, kSameFor(kLocNeeds), -1, 0, true},
     {kBaseDat, ReadBaseFile, kBaseDatNeeds, -1, 1, false},
-    {kCraftDat, nullptr, kAny, kTabFighter, 1, false},
+    {kCraftDat, ReadCraftFile, kCraftNeeds, kTabFighter, 1, false},
     {kSoldierDat, nullptr, kAny, kTabSoldier, 1, false},
     {kDiplomDat, ReadDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, 1, false},
     {kAstoreDat, nullptr, kAny, kTabKlimazelle, 1, false},
@@ -51,7 +52,14 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kUiglobDat, WriteYear, kSameFor(kUiglobNeeds), kTabMisc, "WriteYear", {}},
     {kIglobDat, WriteDateTime, kSameFor(kIglobNeeds), kTabMisc, "WriteDateTime", {}},
     {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", {}},
-    {kCraftDat, nullptr, kAny, kTabFighter, "WriteCraft", {}},
+    {kCraftDat,
+     WriteCraftFile,
+     kCraftNeeds,
+     kTabFighter,
+     "WriteCraft",
+     kCraftAlsoPatches,
+     false,
+     AfterCraftWrite},
     {kSoldierDat, nullptr, kAny, kTabSoldier, "WriteSoldier", {}},
     {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
     {kAstoreDat, nullptr, kAny, kTabKlimazelle, "WriteAlien", {}},
@@ -70,7 +78,7 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kUpDat, nullptr, kAny, kTabUfopadie, "WriteUfopaedia", {}},
 }};
 
-const std::span<const LinkStep> kLinkSteps{};
+const std::array<LinkStep, 1> kLinkSteps{LinkCraftTransfers};
 
 std::int64_t FileNeedsOf(int file, int gameKind) {
     for (const LoadStep& step : kLoadSteps) {

@@ -63,7 +63,7 @@ struct SaveStep {
 extern const std::array<LoadStep, kGameFileCount> kLoadSteps;
 // LOC.DAT is not among them: only the craft writer patches it.
 extern const std::array<SaveStep, kGameFileCount - 1> kSaveSteps;
-extern const std::span<const LinkStep> kLinkSteps;
+extern const std::array<LinkStep, 1> kLinkSteps;
 
 // What a file needs in the given game, from its load step.
 std::int64_t FileNeedsOf(int file, int gameKind);
