@@ -14,6 +14,8 @@ constexpr std::int64_t kNextNumberOffset = 12;
 // Bytes a new craft's location record takes from its base's: where on the globe it stands.
 constexpr std::int64_t kPositionOffset = 2;
 constexpr std::int64_t kPositionBytes = 4;
+constexpr std::uint16_t kNotInTransfer = 0;
+constexpr std::uint16_t kInTransfer = 1;
 
 std::int64_t CraftRecordStart(int slot, int gameKind) {
     return static_cast<std::int64_t>(slot) * CraftDatLayoutFor(gameKind).recordSize;
@@ -152,8 +154,16 @@ bool WriteCraftFile(const Session& session, const TSpielDaten& data, SaveImages&
         EncodeCraftRecord(*craft, game, record);
         if (place.empty()) continue;
         place[kLocationNumberOffset] = craft->craftNumber;
-        const std::uint16_t inTransfer = craft->homeBase == -1 ? 1 : 0;
-        WriteLittle(place, kLocationTransferOffset, inTransfer);
+        // The state follows the home base, but a word that already says "not in transfer" in
+        // some other way is left as it is: both encodings of a save must agree on it, or a
+        // removal could not clear it.
+        const std::uint16_t state = ReadLittle<std::uint16_t>(place, kLocationTransferOffset)
+                                        .value_or(kNotInTransfer);
+        if (craft->homeBase == -1) {
+            WriteLittle(place, kLocationTransferOffset, kInTransfer);
+        } else if (state == kInTransfer) {
+            WriteLittle(place, kLocationTransferOffset, kNotInTransfer);
+        }
     }
     return true;
 }
