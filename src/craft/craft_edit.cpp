@@ -339,14 +339,15 @@ bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input) {
                 craft->homeBase = chosen;
                 EndTransfer(*transfer);
             }
-        } else if (!send || !CraftInFile(data, k)) {
+        } else if (!send || !CraftInFile(data, k) || craft->homeBase == chosen) {
+            // A transfer to the craft's own base would have to come from the seller, and the
+            // games read a craft transfer from the seller as a craft bought: the craft stays.
             craft->homeBase = chosen;
         } else {
             TTransTeil fields;
             fields.quantity = 1;
             fields.destination = chosen;
-            const auto origin = static_cast<std::uint8_t>(craft->homeBase);
-            fields.origin = origin == chosen ? kFromSeller : origin;
+            fields.origin = static_cast<std::uint8_t>(craft->homeBase);
             fields.hours = 1;
             fields.kind = kTransferCraft;
             fields.reference = CraftLocationOf(data, k);
