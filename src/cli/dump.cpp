@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/dump_bases.h"
+#include "cli/dump_crafts.h"
 #include "session/session.h"
 #include "text/encoding.h"
 
@@ -44,8 +45,9 @@ void DumpFunding(const Session& session, nlohmann::ordered_json& out) {
     out["funding"] = {{"pact", data.Pact}, {"funding", data.Funding}};
 }
 
-constexpr std::array<Section, 6> kSections = {DumpGame,      DumpFiles,   DumpGlobals,
-                                              DumpLocations, DumpFunding, DumpBases};
+constexpr std::array<Section, 7> kSections = {DumpGame,      DumpFiles,   DumpGlobals,
+                                              DumpLocations, DumpFunding, DumpBases,
+                                              DumpCrafts};
 
 }  // namespace
 

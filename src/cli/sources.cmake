@@ -5,4 +5,5 @@ set(VORLAN_CLI_LIBRARY_SOURCES
     src/cli/console_dialogs.cpp
     src/cli/dump.cpp
     src/cli/dump_bases.cpp
+    src/cli/dump_crafts.cpp
 )
