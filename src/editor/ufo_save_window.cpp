@@ -13,6 +13,7 @@
 #include "app/configuration.h"
 #include "bases/base_edit.h"
 #include "bases/base_tab.h"
+#include "craft/craft_tab.h"
 #include "session/funding_tab.h"
 #include "session/info_tab.h"
 #include "session/misc_tab.h"
@@ -103,6 +104,7 @@ void TUfoSave::BuildPageControl() {
     tabs_[kTabInfo] = new TInfoTab(Sheet(kTabInfo), session_, *this);
     tabs_[kTabMisc] = new TMiscTab(Sheet(kTabMisc), session_, *this);
     tabs_[kTabBase] = new TBaseTab(Sheet(kTabBase), session_, *this);
+    tabs_[kTabFighter] = new TCraftTab(Sheet(kTabFighter), session_, *this);
     tabs_[kTabGelder] = new TFundingTab(Sheet(kTabGelder), session_, *this);
 
     connect(pageControl_, &QTabWidget::currentChanged, this, &TUfoSave::PageControlChange);
