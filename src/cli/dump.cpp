@@ -45,9 +45,8 @@ void DumpFunding(const Session& session, nlohmann::ordered_json& out) {
     out["funding"] = {{"pact", data.Pact}, {"funding", data.Funding}};
 }
 
-constexpr std::array<Section, 7> kSections = {DumpGame,      DumpFiles,   DumpGlobals,
-                                              DumpLocations, DumpFunding, DumpBases,
-                                              DumpCrafts};
+constexpr std::array<Section, 7> kSections = {DumpGame,    DumpFiles, DumpGlobals, DumpLocations,
+                                              DumpFunding, DumpBases, DumpCrafts};
 
 }  // namespace
 

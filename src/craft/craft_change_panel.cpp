@@ -74,6 +74,8 @@ TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTa
     buttons->addWidget(cancel_);
     buttons->addWidget(ok);
     grid->addLayout(buttons, 8, 0, 1, 5);
+    number_->setMaximumWidth(48);
+    for (QLineEdit* edit : {fuel_, ammo1_, ammo2_, damage_}) edit->setMaximumWidth(72);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 

@@ -12,26 +12,41 @@ using W = Width;
 
 // UFO keeps the craft's stores in item order, with gaps for items a craft cannot carry.
 constexpr std::array kUfoRuns{
-    CraftRun{F::Type, 0, W::I8},          CraftRun{F::Weapon1, 1, W::I8},
-    CraftRun{F::Ammo1, 2, W::I16},        CraftRun{F::Weapon2, 5, W::I8},
-    CraftRun{F::Ammo2, 6, W::I16},        CraftRun{F::Damage, 10, W::I16},
-    CraftRun{F::Fuel, 24, W::I16},        CraftRun{F::HomeBase, 26, W::I16},
-    CraftRun{F::Status, 42, W::I8},       CraftRun{F::Stores, 44, W::U8, 33, 0},
-    CraftRun{F::Stores, 83, W::U8, 11, 33}, CraftRun{F::Stores, 95, W::U8, 1, 44},
+    CraftRun{F::Type, 0, W::I8},
+    CraftRun{F::Weapon1, 1, W::I8},
+    CraftRun{F::Ammo1, 2, W::I16},
+    CraftRun{F::Weapon2, 5, W::I8},
+    CraftRun{F::Ammo2, 6, W::I16},
+    CraftRun{F::Damage, 10, W::I16},
+    CraftRun{F::Fuel, 24, W::I16},
+    CraftRun{F::HomeBase, 26, W::I16},
+    CraftRun{F::Status, 42, W::I8},
+    CraftRun{F::Stores, 44, W::U8, 33, 0},
+    CraftRun{F::Stores, 83, W::U8, 11, 33},
+    CraftRun{F::Stores, 95, W::U8, 1, 44},
 };
 
 // TFTD keeps the three Gauss weapons' clips (entries 22, 24, 26 of the list, each behind its
 // weapon) at the end of the stores block.
 constexpr std::array kTftdRuns{
-    CraftRun{F::Type, 0, W::I8},           CraftRun{F::Weapon1, 1, W::I8},
-    CraftRun{F::Ammo1, 2, W::I16},         CraftRun{F::Weapon2, 5, W::I8},
-    CraftRun{F::Stores, 6, W::U8, 22, 0},  CraftRun{F::Stores, 28, W::U8, 1, 23},
-    CraftRun{F::Stores, 29, W::U8, 1, 25}, CraftRun{F::Stores, 30, W::U8, 12, 27},
-    CraftRun{F::Stores, 45, W::U8, 11, 39}, CraftRun{F::Stores, 57, W::U8, 1, 50},
-    CraftRun{F::Stores, 58, W::U8, 1, 22}, CraftRun{F::Stores, 59, W::U8, 1, 24},
-    CraftRun{F::Stores, 60, W::U8, 1, 26}, CraftRun{F::Ammo2, 62, W::I16},
-    CraftRun{F::Damage, 66, W::I16},       CraftRun{F::Fuel, 80, W::I16},
-    CraftRun{F::HomeBase, 82, W::I16},     CraftRun{F::Status, 98, W::I8},
+    CraftRun{F::Type, 0, W::I8},
+    CraftRun{F::Weapon1, 1, W::I8},
+    CraftRun{F::Ammo1, 2, W::I16},
+    CraftRun{F::Weapon2, 5, W::I8},
+    CraftRun{F::Stores, 6, W::U8, 22, 0},
+    CraftRun{F::Stores, 28, W::U8, 1, 23},
+    CraftRun{F::Stores, 29, W::U8, 1, 25},
+    CraftRun{F::Stores, 30, W::U8, 12, 27},
+    CraftRun{F::Stores, 45, W::U8, 11, 39},
+    CraftRun{F::Stores, 57, W::U8, 1, 50},
+    CraftRun{F::Stores, 58, W::U8, 1, 22},
+    CraftRun{F::Stores, 59, W::U8, 1, 24},
+    CraftRun{F::Stores, 60, W::U8, 1, 26},
+    CraftRun{F::Ammo2, 62, W::I16},
+    CraftRun{F::Damage, 66, W::I16},
+    CraftRun{F::Fuel, 80, W::I16},
+    CraftRun{F::HomeBase, 82, W::I16},
+    CraftRun{F::Status, 98, W::I8},
 };
 
 constexpr CraftDatLayout kUfoLayout{104, 45, 16, kUfoRuns};

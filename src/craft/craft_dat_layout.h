@@ -10,7 +10,18 @@
 namespace vorlan {
 
 // The fields of a craft that CRAFT.DAT holds and the editor edits.
-enum class CraftField { Type, Weapon1, Ammo1, Weapon2, Ammo2, Damage, Fuel, HomeBase, Status, Stores };
+enum class CraftField {
+    Type,
+    Weapon1,
+    Ammo1,
+    Weapon2,
+    Ammo2,
+    Damage,
+    Fuel,
+    HomeBase,
+    Status,
+    Stores
+};
 using CraftRun = FieldRun<CraftField>;
 
 // Hands `visit` the member of a craft that holds value `index` of a field; one place for both

@@ -20,10 +20,10 @@ constexpr int kNoBaseMessage = 38;
 // ResTable: the removal mark.
 constexpr int kRemovalText = 13;
 
-constexpr std::array<std::array<int, kCraftTypes>, 2> kMaxFuel{{{1500, 30, 60, 1000, 20},
-                                                                 {1400, 60, 50, 800, 30}}};
-constexpr std::array<std::array<int, kCraftTypes>, 2> kMaxDamage{{{150, 800, 1200, 100, 500},
-                                                                   {160, 960, 1250, 120, 400}}};
+constexpr std::array<std::array<int, kCraftTypes>, 2> kMaxFuel{
+    {{1500, 30, 60, 1000, 20}, {1400, 60, 50, 800, 30}}};
+constexpr std::array<std::array<int, kCraftTypes>, 2> kMaxDamage{
+    {{150, 800, 1200, 100, 500}, {160, 960, 1250, 120, 400}}};
 constexpr std::array<int, kCraftWeapons> kMaxAmmo{6, 3, 200, 2, 100, 100};
 
 std::size_t Game(int gameKind) {
@@ -160,23 +160,24 @@ std::array<std::string, 7> CraftRowTexts(const Session& session, const TCraftTei
     if (!KnownType(craft.type)) return {caption, base, "0%", "100%", "0", "0", caption};
     const int game = session.GameKind;
     const int status = 203 + 6 * static_cast<int>(Game(game));
-    return {caption,
-            base,
-            std::to_string(CraftPercent(craft.fuel, CraftMaxFuel(game, craft.type))) + "%",
-            std::to_string(CraftPercent(craft.damage, CraftMaxDamage(game, craft.type))) + "%",
-            std::to_string(craft.ammo1),
-            std::to_string(craft.ammo2),
-            GetTextFmt(*session.DataTable,
-                       craft.status >= 0 && craft.status <= 4 ? status + craft.status : status + 5)};
+    return {
+        caption,
+        base,
+        std::to_string(CraftPercent(craft.fuel, CraftMaxFuel(game, craft.type))) + "%",
+        std::to_string(CraftPercent(craft.damage, CraftMaxDamage(game, craft.type))) + "%",
+        std::to_string(craft.ammo1),
+        std::to_string(craft.ammo2),
+        GetTextFmt(*session.DataTable,
+                   craft.status >= 0 && craft.status <= 4 ? status + craft.status : status + 5)};
 }
 
 std::string CraftFuelMaxText(const Session& session, int typeItem) {
     const int type = typeItem - 1;
     if (!KnownType(type)) return "/ 0";
     const bool kerosene = type == 0 || type == 3;
-    const std::string format =
-        kerosene ? GetTextOr(*session.CaptionTable, 279, "/ %d Liter Kerosin")
-                 : GetTextOr(*session.CaptionTable, 280, "/ %d Elerium 115");
+    const std::string format = kerosene
+                                   ? GetTextOr(*session.CaptionTable, 279, "/ %d Liter Kerosin")
+                                   : GetTextOr(*session.CaptionTable, 280, "/ %d Elerium 115");
     return FormatText(format, {std::int64_t{CraftMaxFuel(session.GameKind, type)}});
 }
 
@@ -359,8 +360,8 @@ bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input) {
                 transfer->id = id;
             }
             if (transfer == nullptr) {
-                session.dialogs.Message(GetTextFmt(*session.ErrorTable, 4,
-                                                   GetTextFmt(*session.ErrorTable, 8)));
+                session.dialogs.Message(
+                    GetTextFmt(*session.ErrorTable, 4, GetTextFmt(*session.ErrorTable, 8)));
                 made = false;
             } else {
                 craft->transfer = transfer->id;

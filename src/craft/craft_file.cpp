@@ -48,14 +48,14 @@ int CountFreeCraftRecords(const FileImage& image, int gameKind) {
 
 void PlaceNewCraft(const TCraftTeil& craft, int gameKind, int slot, int location,
                    FileImage& craftFile, FileImage& locations) {
-    EncodeNewCraftRecord(craft, gameKind,
-                         craftFile.Slice(CraftRecordStart(slot, gameKind),
-                                         CraftDatLayoutFor(gameKind).recordSize));
+    EncodeNewCraftRecord(
+        craft, gameKind,
+        craftFile.Slice(CraftRecordStart(slot, gameKind), CraftDatLayoutFor(gameKind).recordSize));
     const auto record = locations.Slice(LocationStart(location), kLocRecordSize);
     std::array<std::uint8_t, kPositionBytes> position{};
     if (craft.homeBase >= 0 && craft.homeBase < kLocations) {
-        const auto base = locations.Slice(LocationStart(craft.homeBase) + kPositionOffset,
-                                          kPositionBytes);
+        const auto base =
+            locations.Slice(LocationStart(craft.homeBase) + kPositionOffset, kPositionBytes);
         std::copy(base.begin(), base.end(), position.begin());
     }
     std::fill(record.begin(), record.end(), std::uint8_t{0});
@@ -75,8 +75,7 @@ void KeepNextNumberAhead(FileImage& uiglob, const TCraftTeil& craft) {
 }
 
 bool IsAddedCraft(const TSpielDaten& data, const TCraftTeil& craft) {
-    return !CraftInFile(data, craft.number) && !craft.placeholder &&
-           craft.type != kCraftRemoved;
+    return !CraftInFile(data, craft.number) && !craft.placeholder && craft.type != kCraftRemoved;
 }
 
 }  // namespace
@@ -99,8 +98,8 @@ void ReadCraftFile(Session& session, const FileImage* image) {
     if (image == nullptr) return;
     const CraftDatLayout& layout = CraftDatLayoutFor(session.GameKind);
     for (int slot = 0; slot < kCraftRecords; ++slot) {
-        const auto record = image->Slice(CraftRecordStart(slot, session.GameKind),
-                                         layout.recordSize);
+        const auto record =
+            image->Slice(CraftRecordStart(slot, session.GameKind), layout.recordSize);
         const auto at = static_cast<std::size_t>(slot);
         if (!IsXcomCraftType(record[0])) {
             data.CraftLoc[at] = kNoLocation;
@@ -157,8 +156,8 @@ bool WriteCraftFile(const Session& session, const TSpielDaten& data, SaveImages&
         // The state follows the home base, but a word that already says "not in transfer" in
         // some other way is left as it is: both encodings of a save must agree on it, or a
         // removal could not clear it.
-        const std::uint16_t state = ReadLittle<std::uint16_t>(place, kLocationTransferOffset)
-                                        .value_or(kNotInTransfer);
+        const std::uint16_t state =
+            ReadLittle<std::uint16_t>(place, kLocationTransferOffset).value_or(kNotInTransfer);
         if (craft->homeBase == -1) {
             WriteLittle(place, kLocationTransferOffset, kInTransfer);
         } else if (state == kInTransfer) {
@@ -206,7 +205,8 @@ void AfterCraftWrite(TSpielDaten& data, const SaveImages& written) {
     std::vector<std::uint8_t> slots;
     for (std::int32_t k = data.Crafts.Count() - 1; k >= 0; --k) {
         if (data.Crafts.Find(k)->type != kCraftRemoved) continue;
-        if (CraftInFile(data, k)) data.CraftLoc[data.CraftSlot[static_cast<std::size_t>(k)]] = kNoLocation;
+        if (CraftInFile(data, k))
+            data.CraftLoc[data.CraftSlot[static_cast<std::size_t>(k)]] = kNoLocation;
         data.Crafts.Remove(k);
     }
     // CraftSlot still holds the old positions; the survivors' slots follow their new ones.
@@ -229,7 +229,8 @@ void LinkCraftTransfers(Session& session) {
         // A craft bought and on its way names its type, not a location record.
         if (transfer->kind != kTransferCraft || transfer->origin == kFromSeller) continue;
         for (int slot = 0; slot < kLocations; ++slot) {
-            const auto location = static_cast<std::int8_t>(data.CraftLoc[static_cast<std::size_t>(slot)]);
+            const auto location =
+                static_cast<std::int8_t>(data.CraftLoc[static_cast<std::size_t>(slot)]);
             if (location != transfer->reference) continue;
             for (const auto& craft : data.Crafts.Records()) {
                 if (data.CraftSlot[static_cast<std::size_t>(craft->number)] == slot)

@@ -64,7 +64,7 @@ TCraftStoresPanel::TCraftStoresPanel(QWidget* parent, TEditorHost& host, CraftTa
 }
 
 std::vector<CaptionRow> TCraftStoresPanel::Captions() const {
-    return {{256, "RInvListe", 0}, {257, "RInvListe", 1}, {266, "RInvB1"},   {267, "RInvOk"},
+    return {{256, "RInvListe", 0}, {257, "RInvListe", 1}, {266, "RInvB1"}, {267, "RInvOk"},
             {268, "RInvDo"},       {269, "RInvCancel"},   {278, "Label48"}};
 }
 

@@ -20,7 +20,8 @@ const QSize kSheetSize(562, 340);
 const QRect kPanelArea(2, 2, 556, 334);
 constexpr int kButtonsY = 305;
 constexpr int kButtonWidth = 108;
-constexpr std::array<int, 7> kColumnWidths{90, 90, 58, 56, 49, 49, 70};
+// Wide enough for "Interceptor - 12" and the headers at the desktop's font.
+constexpr std::array<int, 7> kColumnWidths{130, 110, 64, 60, 54, 54, 80};
 constexpr int kBaseColumn = 1;
 
 }  // namespace
@@ -73,10 +74,8 @@ TCraftTab::TCraftTab(QWidget& sheet, Session& session, TEditorHost& host)
     connect(fill_, &QPushButton::clicked, this, &TCraftTab::JFillClick);
     connect(restore_, &QPushButton::clicked, this, &TCraftTab::JRestoreClick);
     connect(changePanel_, &TCraftChangePanel::accepted, this, &TCraftTab::CraftChanged);
-    connect(changePanel_, &TCraftChangePanel::storesWanted, storesPanel_,
-            &TCraftStoresPanel::Open);
-    connect(storesPanel_, &TCraftStoresPanel::closed, changePanel_,
-            &TCraftChangePanel::ShowAgain);
+    connect(changePanel_, &TCraftChangePanel::storesWanted, storesPanel_, &TCraftStoresPanel::Open);
+    connect(storesPanel_, &TCraftStoresPanel::closed, changePanel_, &TCraftChangePanel::ShowAgain);
 }
 
 std::vector<CaptionRow> TCraftTab::Captions() const {

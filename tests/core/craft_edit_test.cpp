@@ -1,3 +1,5 @@
+#include "craft/craft_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "craft/craft_edit.h"
 #include "craft/craft_file.h"
 #include "session_fixture.h"
 
@@ -23,9 +24,8 @@ TEST(CraftEdit, PercentagesOfFuelAndDamage) {
         std::string fuelText, damageText;
     };
     const std::vector<Case> cases{
-        {0, 3, 500, 25, "50%", "25%"}, {1, 3, 500, 25, "62%", "20%"},
-        {0, 0, -10, 0, "0%", "0%"},    {0, 4, 20, 500, "100%", "100%"},
-        {1, 1, 59, 959, "98%", "99%"},
+        {0, 3, 500, 25, "50%", "25%"},   {1, 3, 500, 25, "62%", "20%"}, {0, 0, -10, 0, "0%", "0%"},
+        {0, 4, 20, 500, "100%", "100%"}, {1, 1, 59, 959, "98%", "99%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.game) + "/" + std::to_string(c.type));

@@ -1,3 +1,5 @@
+#include "craft/craft_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "craft/craft_dat_layout.h"
 #include "craft/craft_edit.h"
-#include "craft/craft_file.h"
 #include "session_fixture.h"
 
 namespace vorlan {
@@ -43,7 +44,15 @@ const std::vector<Game> kGames{
      82,
      98,
      80,
-     {{0, 6}, {21, 27}, {22, 58}, {23, 28}, {24, 59}, {25, 29}, {26, 60}, {27, 30}, {39, 45},
+     {{0, 6},
+      {21, 27},
+      {22, 58},
+      {23, 28},
+      {24, 59},
+      {25, 29},
+      {26, 60},
+      {27, 30},
+      {39, 45},
       {50, 57}}},
 };
 
@@ -127,6 +136,8 @@ TEST(CraftFile, ReadsEveryXcomCraftWithItsSlotAndLocation) {
         slot.Patch("CRAFT.DAT", 7 * size + 5, "\xC0");
         slot.Patch("CRAFT.DAT", 7 * size + 1, "\x05");
         slot.Patch("CRAFT.DAT", 3 * size + game.status, "\x09");
+        const std::string craftBefore = slot.File("CRAFT.DAT");
+        const std::string locBefore = slot.File("LOC.DAT");
         Session& session = slot.f.session;
         ASSERT_TRUE(session.OpenSaveSlot(1));
         const TSpielDaten& data = session.CurrentData;
@@ -149,6 +160,9 @@ TEST(CraftFile, ReadsEveryXcomCraftWithItsSlotAndLocation) {
         for (const auto& [entry, byte] : game.storesAt)
             EXPECT_EQ(first.stores[entry], entry + 1) << "entry " << entry << " at " << byte;
         EXPECT_EQ(data.CraftFreeRecords, 45) << "records 1 and 2 are not free";
+        EXPECT_TRUE(session.SaveAllFiles());
+        EXPECT_EQ(slot.File("CRAFT.DAT"), craftBefore) << "a save without edits writes nothing";
+        EXPECT_EQ(slot.File("LOC.DAT"), locBefore);
     }
 }
 
@@ -302,8 +316,8 @@ TEST(CraftFile, AnAddedCraftTakesTheFirstFreeRecordsAndIsACraftLikeAnyOther) {
         session.SaveClick();
         EXPECT_EQ(slot.f.TakeMessages(), std::vector<std::string>{"A19"});
 
-        const std::string record = slot.File("CRAFT.DAT").substr(4 * game.recordSize,
-                                                                 game.recordSize);
+        const std::string record =
+            slot.File("CRAFT.DAT").substr(4 * game.recordSize, game.recordSize);
         std::string want(game.recordSize, '\0');
         want[0] = 0;
         want[1] = '\xFF';
@@ -361,7 +375,8 @@ TEST(CraftFile, AddedCraftAreShownAgainAfterReloading) {
         std::vector<std::pair<int, int>> craft;
         for (const auto& c : read.Crafts.Records()) craft.push_back({c->type, c->craftNumber});
         std::sort(craft.begin(), craft.end());
-        EXPECT_EQ(craft, (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {2, 1}, {3, 1}}));
+        EXPECT_EQ(craft,
+                  (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {2, 1}, {3, 1}}));
     }
 }
 
@@ -387,7 +402,8 @@ TEST(CraftFile, AddingIsRefusedWhenTheSaveHasNoRoomForTheCraft) {
         std::string craftFile = slot.File("CRAFT.DAT");
         int free = 0;
         for (std::size_t s = 0; s < 50; ++s) {
-            if (craftFile[s * 104] == '\xFF' && free++ >= c.freeCraftRecords) craftFile[s * 104] = 9;
+            if (craftFile[s * 104] == '\xFF' && free++ >= c.freeCraftRecords)
+                craftFile[s * 104] = 9;
         }
         Overwrite(slot.folder / "CRAFT.DAT", craftFile);
         std::string loc = slot.File("LOC.DAT");

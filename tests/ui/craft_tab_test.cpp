@@ -169,8 +169,8 @@ void CraftTabTest::AddedCraftIsSavedAndShownAfterReloading() {
         h.editor.Find<QComboBox>("JCB1")->setCurrentIndex(2);
         h.editor.Find<QLineEdit>("JE2")->setText("25");
         h.Click("JEOk");
-        QVERIFY(h.editor.Find<QPushButton>("JECancel")->isVisibleTo(
-            h.editor.Find<QWidget>("JPanel")));
+        QVERIFY(
+            h.editor.Find<QPushButton>("JECancel")->isVisibleTo(h.editor.Find<QWidget>("JPanel")));
         // Type 1 has number 2 already.
         QVERIFY(h.Cell(1, 0).endsWith(" - 3"));
         h.editor.Find<QAction>("Save")->trigger();

@@ -68,6 +68,17 @@ bool ShootBasePanels(vorlan::TUfoSave& editor, const fs::path& out, const std::s
     return ok;
 }
 
+// The craft tab's change panel and, opened from it, its stores panel.
+bool ShootCraftPanels(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    Click(editor, "JEigen");
+    bool ok = Save(editor, out / ("editor-" + game + "-fighter-change.png"));
+    Click(editor, "JEInv");
+    ok = Save(editor, out / ("editor-" + game + "-fighter-stores.png")) && ok;
+    Click(editor, "RInvCancel");
+    Click(editor, "JECancel");
+    return ok;
+}
+
 bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKind,
                  const fs::path& out) {
     const char* game = gameKind == 0 ? "ufo" : "tftd";
@@ -84,6 +95,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
         const std::string sheet = pages->widget(tab)->objectName().toLower().toStdString();
         ok = Save(editor, out / ("editor-" + std::string(game) + "-" + sheet + ".png")) && ok;
         if (tab == vorlan::kTabBase) ok = ShootBasePanels(editor, out, game) && ok;
+        if (tab == vorlan::kTabFighter) ok = ShootCraftPanels(editor, out, game) && ok;
     }
     pages->setCurrentIndex(0);
     editor.BackClick();
