@@ -19,11 +19,7 @@ namespace vorlan {
 TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTabState& state)
     : TSubPanel(parent, host, "JPanel"), state_(state) {
     auto* grid = new QGridLayout(this);
-    QLabel* title = MakeLabel("Label41", "Jäger Eigenschaften");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    grid->addWidget(title, 0, 0, 1, 5);
+    grid->addWidget(MakeHeading("Label41", "Jäger Eigenschaften"), 0, 0, 1, 5);
 
     type_ = MakeList("JCB1");
     number_ = MakeEdit("JE1", 3);

@@ -1,6 +1,5 @@
 #include "craft/craft_stores_panel.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,32 +15,18 @@ namespace vorlan {
 
 TCraftStoresPanel::TCraftStoresPanel(QWidget* parent, TEditorHost& host, CraftTabState& state)
     : TSubPanel(parent, host, "RInvPanel"), state_(state) {
-    QLabel* title = MakeLabel("Label48", "Raumschiffinventar ändern");
+    QLabel* title = MakeHeading("Label48", "Raumschiffinventar ändern");
     title->setParent(this);
     title->setGeometry(8, 6, 420, 20);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
 
-    list_ = new QTreeWidget(this);
-    list_->setObjectName("RInvListe");
+    list_ = MakeQuantityList("RInvListe", this);
     list_->setGeometry(8, 30, 420, 270);
-    list_->setColumnCount(2);
-    list_->setHeaderLabels({"Inventar", "Menge"});
-    list_->setColumnWidth(0, 351);
-    list_->setColumnWidth(1, 46);
-    list_->setRootIsDecorated(false);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->header()->setStretchLastSection(true);
 
     auto* side = new QWidget(this);
     side->setGeometry(436, 26, 112, 276);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
-    selected_ = MakeLabel("SelRInv", QString());
-    selected_->setWordWrap(true);
-    selected_->setMinimumHeight(44);
-    selected_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    selected_ = MakeSelectedRowLabel("SelRInv");
     value_ = MakeEdit("RInvVal", 3);
     QPushButton* confirm = MakeButton("RInvB1", "Bestätigen");
     QPushButton* accept = MakeButton("RInvDo", "Übernehmen");

@@ -29,12 +29,9 @@ constexpr int kBaseColumn = 1;
 TCraftTab::TCraftTab(QWidget& sheet, Session& session, TEditorHost& host)
     : TEditorTab(sheet, host), state_{session} {
     sheet.setMinimumSize(kSheetSize);
-    QLabel* heading = MakeLabel("Label40", "Abfangjäger / Raumschiffe");
+    QLabel* heading = MakeHeading("Label40", "Abfangjäger / Raumschiffe");
     heading->setParent(&sheet);
     heading->setGeometry(4, 6, 400, 20);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
 
     list_ = new QTreeWidget(&sheet);
     list_->setObjectName("JListe");
