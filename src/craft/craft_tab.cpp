@@ -17,7 +17,7 @@ namespace vorlan {
 namespace {
 
 const QSize kSheetSize(562, 340);
-const QRect kPanelArea(2, 2, 556, 334);
+const QRect kPanelArea(2, 2, 560, 334);
 constexpr int kButtonsY = 305;
 constexpr int kButtonWidth = 108;
 // Wide enough for "Interceptor - 12" and the headers at the desktop's font.
