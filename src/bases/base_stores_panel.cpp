@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,32 +24,18 @@ const QRect kListArea(8, 30, 420, 258);
 
 TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
     : TSubPanel(parent, host, "BInv"), state_(state) {
-    QLabel* title = MakeLabel("Label26", "Stützpunkinventar ändern");
+    QLabel* title = MakeHeading("Label26", "Stützpunkinventar ändern");
     title->setParent(this);
     title->setGeometry(8, 6, 420, 20);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
 
-    list_ = new QTreeWidget(this);
-    list_->setObjectName("InvListe");
+    list_ = MakeQuantityList("InvListe", this);
     list_->setGeometry(kListArea);
-    list_->setColumnCount(2);
-    list_->setHeaderLabels({"Inventar", "Menge"});
-    list_->setColumnWidth(0, 351);
-    list_->setColumnWidth(1, 46);
-    list_->setRootIsDecorated(false);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->header()->setStretchLastSection(true);
 
     auto* side = new QWidget(this);
     side->setGeometry(436, 26, 112, 264);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
-    selInv_ = MakeLabel("SelInv", QString());
-    selInv_->setWordWrap(true);
-    selInv_->setMinimumHeight(44);
-    selInv_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    selInv_ = MakeSelectedRowLabel("SelInv");
     invVal_ = MakeEdit("InvVal", 6);
     take_ = MakeButton("InvTake", "Bestätigen");
     QPushButton* special = MakeButton("InvSonder", "Sonderfunktionen");

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/dump_bases.h"
+#include "cli/dump_crafts.h"
 #include "cli/dump_research.h"
 #include "cli/dump_soldiers.h"
 #include "session/session.h"
@@ -46,9 +47,9 @@ void DumpFunding(const Session& session, nlohmann::ordered_json& out) {
     out["funding"] = {{"pact", data.Pact}, {"funding", data.Funding}};
 }
 
-constexpr std::array<Section, 9> kSections = {DumpGame,     DumpFiles,    DumpGlobals,
-                                              DumpLocations, DumpFunding, DumpBases,
-                                              DumpSoldiers, DumpTransfers, DumpResearch};
+constexpr std::array<Section, 10> kSections = {
+    DumpGame,  DumpFiles,    DumpGlobals, DumpLocations, DumpFunding,
+    DumpBases, DumpSoldiers, DumpCrafts,  DumpTransfers, DumpResearch};
 
 }  // namespace
 

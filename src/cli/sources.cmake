@@ -7,4 +7,5 @@ set(VORLAN_CLI_LIBRARY_SOURCES
     src/cli/dump_bases.cpp
     src/cli/dump_research.cpp
     src/cli/dump_soldiers.cpp
+    src/cli/dump_crafts.cpp
 )

@@ -16,6 +16,7 @@
 #include "containment/alien_tab.h"
 #include "research/research_tab.h"
 #include "research/ufopaedia_tab.h"
+#include "craft/craft_tab.h"
 #include "session/funding_tab.h"
 #include "session/info_tab.h"
 #include "session/misc_tab.h"
@@ -111,6 +112,7 @@ void TUfoSave::BuildPageControl() {
     tabs_[kTabMisc] = new TMiscTab(Sheet(kTabMisc), session_, *this);
     tabs_[kTabBase] = new TBaseTab(Sheet(kTabBase), session_, *this);
     tabs_[kTabSoldier] = new TSoldierTab(Sheet(kTabSoldier), session_, *this);
+    tabs_[kTabFighter] = new TCraftTab(Sheet(kTabFighter), session_, *this);
     tabs_[kTabGelder] = new TFundingTab(Sheet(kTabGelder), session_, *this);
     tabs_[kTabKlimazelle] = new TAlienTab(Sheet(kTabKlimazelle), session_, *this);
     tabs_[kTabResearch] = new TResearchTab(Sheet(kTabResearch), session_, *this);

@@ -1,9 +1,11 @@
 #include "session/editor_tab.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "session/sub_panel.h"
 
@@ -64,6 +66,35 @@ QComboBox* MakeList(const QString& name) {
     // The names arrive from the language file after the window is built.
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
+}
+
+QLabel* MakeHeading(const QString& name, const QString& text) {
+    QLabel* label = MakeLabel(name, text);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QTreeWidget* MakeQuantityList(const QString& name, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setColumnCount(2);
+    list->setHeaderLabels({"Inventar", "Menge"});
+    list->setColumnWidth(0, 351);
+    list->setColumnWidth(1, 46);
+    list->setRootIsDecorated(false);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setStretchLastSection(true);
+    return list;
+}
+
+QLabel* MakeSelectedRowLabel(const QString& name) {
+    QLabel* label = MakeLabel(name, QString());
+    label->setWordWrap(true);
+    label->setMinimumHeight(44);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 }  // namespace vorlan

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeWidget;
 class QWidget;
 
 namespace vorlan {
@@ -65,5 +66,11 @@ QLineEdit* MakeEdit(const QString& name, int maxLength);
 QPushButton* MakeButton(const QString& name, const QString& text);
 // A drop-down list the user can only choose from.
 QComboBox* MakeList(const QString& name);
+// A panel's bold heading.
+QLabel* MakeHeading(const QString& name, const QString& text);
+// Item names with their quantities ("Inventar", "Menge"), as the stores panels list them.
+QTreeWidget* MakeQuantityList(const QString& name, QWidget* parent);
+// What a stores panel shows of its selected row: the item's name, wrapped.
+QLabel* MakeSelectedRowLabel(const QString& name);
 
 }  // namespace vorlan

@@ -3,6 +3,7 @@
 #include "bases/base_dat.h"
 #include "containment/alien_file.h"
 #include "research/research_files.h"
+#include "craft/craft_file.h"
 #include "session/funding.h"
 #include "session/global_files.h"
 #include "soldiers/soldier_file.h"
@@ -36,7 +37,7 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
     // Bases and craft are found through whatever records a short LOC.DAT still holds.
     {kLocDat, ReadLocations, kSameFor(kLocNeeds), -1, 0, true},
     {kBaseDat, ReadBaseFile, kBaseDatNeeds, -1, 1, false},
-    {kCraftDat, nullptr, kAny, kTabFighter, 1, false},
+    {kCraftDat, ReadCraftFile, kCraftNeeds, kTabFighter, 1, false},
     {kSoldierDat, ReadSoldierFile, kSoldierNeeds, kTabSoldier, 1, false},
     {kDiplomDat, ReadDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, 1, false},
     {kAstoreDat, ReadAlienFile, kAlienNeeds, kTabKlimazelle, 1, false},
@@ -54,7 +55,8 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kUiglobDat, WriteYear, kSameFor(kUiglobNeeds), kTabMisc, "WriteYear", {}},
     {kIglobDat, WriteDateTime, kSameFor(kIglobNeeds), kTabMisc, "WriteDateTime", {}},
     {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", {}},
-    {kCraftDat, nullptr, kAny, kTabFighter, "WriteCraft", {}},
+    {kCraftDat, WriteCraftFile, kCraftNeeds, kTabFighter, "WriteCraft", kCraftAlsoPatches, false,
+     AfterCraftWrite},
     {kSoldierDat, WriteSoldierFile, kSoldierNeeds, kTabSoldier, "WriteSoldier", {}},
     {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
     {kAstoreDat, WriteAlienFile, kAlienNeeds, kTabKlimazelle, "WriteAlien", {}},
@@ -75,7 +77,7 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
 
 namespace {
 
-constexpr std::array<LinkStep, 1> kLinks = {LinkSoldierTransfers};
+constexpr std::array<LinkStep, 2> kLinks = {LinkSoldierTransfers, LinkCraftTransfers};
 
 }  // namespace
 

@@ -71,11 +71,13 @@ void ReadDateTime(Session& session, const FileImage* image) {
 }
 
 void ReadLocations(Session& session, const FileImage* image) {
-    if (image == nullptr) return;
     TSpielDaten& data = session.CurrentData;
+    data.FreeLocations = 0;
+    if (image == nullptr) return;
     for (int i = 0; i < kLocations && image->Covers(i * kLocRecordSize, kLocRecordSize); ++i) {
         const std::int64_t record = i * kLocRecordSize;
         const auto kind = static_cast<std::int8_t>(image->Read8(record).value_or(0));
+        if (kind == 0) ++data.FreeLocations;
         const auto slot = static_cast<std::int8_t>(image->Read8(record + 1).value_or(0));
         if (kind == 2 && slot >= 0 && slot < kLocations) {
             data.CraftLoc[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(i);

@@ -36,6 +36,12 @@ struct TSpielWerte {
     std::array<std::uint8_t, kLocations> CraftLoc{};
     std::array<std::uint8_t, kLocations> CraftNumber{};
     std::array<std::uint8_t, kLocations> CraftSlot{};
+    // What is left for craft added in the editor: CRAFT.DAT records marked free and LOC.DAT
+    // records of kind 0, as the files held them at the last load or save.
+    std::int32_t CraftFreeRecords = 0;
+    std::int32_t FreeLocations = 0;
+    // The game whose CRAFT.DAT layout the craft were read with.
+    std::int32_t CraftGame = 0;
     std::uint8_t UfopaediaSection = 0;
     std::array<bool, 122> UfopaediaUnlocked{};
     std::array<bool, 43> ProductionUnlocked{};

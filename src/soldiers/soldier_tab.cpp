@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "bases/base_list.h"
+#include "craft/craft_edit.h"
 #include "session/editor_host.h"
 #include "session/list_updating.h"
 #include "soldiers/soldier_pictures.h"
@@ -284,7 +285,6 @@ void TSoldierTab::ShowData() {
         if (state_.current == 0) list_->setCurrentItem(list_->topLevelItem(0));
     }
     FillBaseBox();
-    FillSoldierCraftChoice();
     tools_->Reset();
     tools_->FillCopyTargets();
     ShowSoldier(false);
@@ -334,6 +334,16 @@ void TSoldierTab::FillSoldierCraftChoice() {
     craft_->clear();
     craftChoice_ = {-1};
     craft_->addItem(ToQString(GetTextFmt(*state_.session.ResTable, kNoCraftText)));
+    // A soldier boards only a craft of its own base.
+    const TSoldatTeil* soldier = state_.Current();
+    const TSpielDaten& data = state_.session.CurrentData;
+    if (soldier != nullptr && BaseExists(data, soldier->base)) {
+        const auto location = data.BaseLoc[static_cast<std::size_t>(soldier->base)];
+        for (const BoardableCraft& craft : CraftsOfBase(state_.session, location)) {
+            craftChoice_.push_back(craft.location);
+            craft_->addItem(ToQString(craft.caption));
+        }
+    }
     SelectSoldierCraft();
 }
 
@@ -372,7 +382,7 @@ void TSoldierTab::ShowSoldier(bool toolsOpen) {
     inTransfer_->setEnabled(view.transferEnabled);
     inTransfer_->setChecked(view.transferChecked);
     if (view.item) base_->setCurrentIndex(*view.item);
-    SelectSoldierCraft();
+    FillSoldierCraftChoice();
     kills_->setText(QString::number(soldier->kills));
     missions_->setText(QString::number(soldier->missions));
     recovery_->setText(QString::number(soldier->recovery));

@@ -119,4 +119,9 @@ void EndTransfer(TTransTeil& transfer) {
     transfer.hours = 0;
 }
 
+void ReviveTransfer(TTransTeil& transfer, const TTrans& original) {
+    if (const TTransTeil* loaded = FindTransfer(original, transfer.id))
+        CopyRecordFields(transfer, *loaded);
+}
+
 }  // namespace vorlan

@@ -31,5 +31,8 @@ std::vector<ByteRange> TransferOwnedRanges();
 TTransTeil* MakeTransfer(TSpielDaten& current, TSpielDaten& original, const TTransTeil& fields);
 // Ends a transfer: it stays listed until the next save, which drops it.
 void EndTransfer(TTransTeil& transfer);
+// Gives a transfer back what it held as last loaded or saved: the record of `original` with the
+// same id. A transfer made since then stands there ended, so it ends here too.
+void ReviveTransfer(TTransTeil& transfer, const TTrans& original);
 
 }  // namespace vorlan

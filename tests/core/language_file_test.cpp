@@ -27,7 +27,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 37},   // Fehler 36: the incomplete-copy message
+    {'F', 39},   // Fehler 38: "Zufügen" without a base
     {'A', 46},   // Res 45: no base for a new soldier
     {'V', 282},  // UCaption 281: the craft's transfer check box
     {'Y', 282},  // XCaption 281
@@ -56,6 +56,7 @@ constexpr FormatEntry kFormats[] = {
     {'F', 22, Arg::Text},    // the same: full list, title
     {'F', 35, Arg::Text},    // a noun: allocation failed
     {'F', 36, Arg::Text},    // a noun: copy incomplete
+    {'F', 37, Arg::Text},    // the file without a free record for a new craft
     {'A', 10, Arg::Number},  // the new soldier's number ("Soldat %03i")
     {'A', 35, Arg::Text},    // a base file's path
     {'A', 38, Arg::Text},    // why the backup before a save failed

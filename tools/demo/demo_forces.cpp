@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "craft/craft_edit.h"
 #include "demo_research.h"
 #include "text/encoding.h"
 
@@ -215,13 +216,14 @@ void FitCraft(SlotDescription& slot, Dice& dice, int days) {
         for (const Kit& item : kit)
             if (item.topic < 0 || Researched(slot, item.topic))
                 transport.stores[item.entry] = item.amount;
-        transport.fuel = 1500;
+        const int fullTank = CraftMaxFuel(slot.gameKind, transport.type);
+        transport.fuel = static_cast<std::int16_t>(fullTank);
         if (dice.Roll(0, 3) == 0) {
             transport.status = 3;  // refuelling
-            transport.fuel = static_cast<std::int16_t>(dice.Roll(300, 1400));
+            transport.fuel = static_cast<std::int16_t>(dice.Roll(fullTank / 5, fullTank * 9 / 10));
         }
         Arm(fighter, missile, cannon);
-        fighter.fuel = 1000;
+        fighter.fuel = static_cast<std::int16_t>(CraftMaxFuel(slot.gameKind, fighter.type));
         if (b == 1 && days > 60) {
             fighter.status = 2;  // repairs after a fight
             fighter.damage = static_cast<std::int16_t>(dice.Roll(20, 80));

@@ -97,6 +97,17 @@ std::vector<Panel> PanelsOf(int tab) {
     }
 }
 
+// The craft tab's change panel and the stores panel that opens from it.
+bool ShootCraftPanels(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    Click(editor, "JEigen");
+    bool ok = Save(editor, out / ("editor-" + game + "-fighter-change.png"));
+    Click(editor, "JEInv");
+    ok = Save(editor, out / ("editor-" + game + "-fighter-stores.png")) && ok;
+    Click(editor, "RInvCancel");
+    Click(editor, "JECancel");
+    return ok;
+}
+
 bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKind,
                  const fs::path& out) {
     const char* game = gameKind == 0 ? "ufo" : "tftd";
@@ -115,6 +126,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
         ok = ShootPanels(editor, out, "editor-" + std::string(game) + "-" + sheet + "-",
                          PanelsOf(tab)) &&
              ok;
+        if (tab == vorlan::kTabFighter) ok = ShootCraftPanels(editor, out, game) && ok;
     }
     pages->setCurrentIndex(0);
     editor.BackClick();

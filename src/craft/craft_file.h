@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "session/file_table.h"
+
+namespace vorlan {
+
+// CRAFT.DAT: fifty records of 104 bytes (UFO) or 110 bytes (TFTD).
+inline constexpr FileNeeds kCraftNeeds{50 * 104, 50 * 110};
+// The craft writer also places craft in LOC.DAT and, for UFO, keeps the game's craft counters in
+// UIGLOB.DAT ahead of the numbers it gives new craft.
+inline constexpr std::array<int, 2> kCraftAlsoPatches{kLocDat, kUiglobDat};
+
+// What a LOC.DAT record of an X-Com craft holds where the craft writer reads or writes it.
+inline constexpr std::uint8_t kLocationFree = 0;
+inline constexpr std::uint8_t kLocationCraft = 2;
+inline constexpr int kLocationNumberOffset = 10;
+// 0 at a base, 1 in transfer.
+inline constexpr int kLocationTransferOffset = 14;
+
+// The load's step: every X-Com craft of the file, in slot order; CraftSlot and CraftLoc follow.
+void ReadCraftFile(Session& session, const FileImage* image);
+// The save's step: kept craft into their records (craft number and transfer state into their
+// location records), removed craft cleared in both files, and each craft added since the last
+// save into the first free record of each file. False when an added craft finds no free record.
+bool WriteCraftFile(const Session& session, const TSpielDaten& data, SaveImages& images);
+// After a save: added craft learn their records, removed craft leave the list.
+void AfterCraftWrite(TSpielDaten& data, const SaveImages& written);
+// The link step: each craft in transfer names the transfer that carries it.
+void LinkCraftTransfers(Session& session);
+
+// The LOC.DAT record of the craft at list position k, kNoLocation for one the files do not hold.
+std::uint8_t CraftLocationOf(const TSpielDaten& data, int k);
+// Whether the craft at list position k was read from CRAFT.DAT (or placed there by a save).
+bool CraftInFile(const TSpielDaten& data, int k);
+
+// The bytes of a kept craft's LOC.DAT record the writer may change.
+std::vector<ByteRange> CraftLocationOwnedRanges();
+
+}  // namespace vorlan
