@@ -2,8 +2,8 @@
 
 #include "bases/base_dat.h"
 #include "containment/alien_file.h"
-#include "research/research_files.h"
 #include "craft/craft_file.h"
+#include "research/research_files.h"
 #include "session/funding.h"
 #include "session/global_files.h"
 #include "soldiers/soldier_file.h"

@@ -173,6 +173,8 @@ bool Session::SaveAllFiles() {
     // Each writer encodes the data as last loaded or saved and as edited over the images so far;
     // only the bytes where the two differ go into the patched images.
     bool written = true;
+    // The steps whose writer took the data set; only their files hold the edits afterwards.
+    std::vector<const SaveStep*> encoded;
     for (const SaveStep* step : steps) {
         std::vector<int> touched = {step->file};
         touched.insert(touched.end(), step->alsoPatches.begin(), step->alsoPatches.end());
@@ -194,6 +196,7 @@ bool Session::SaveAllFiles() {
             written = false;
             continue;
         }
+        encoded.push_back(step);
         for (int file : touched) {
             const auto index = static_cast<std::size_t>(file);
             const auto changed = ChangedRanges(asLoaded[index], asEdited[index]);
@@ -216,24 +219,25 @@ bool Session::SaveAllFiles() {
         CommonTail(false);
         return false;
     }
+    SaveImages saved;
     for (int file = 0; file < kGameFileCount; ++file) {
         const auto index = static_cast<std::size_t>(file);
         if (files.open[index] == nullptr) continue;
-        if (!files.open[index]->WriteChanges(files.present[index], files.patched[index])) {
+        if (files.open[index]->WriteChanges(files.present[index], files.patched[index])) {
+            saved.Bind(file, &files.patched[index]);
+        } else {
             dialogs.Message(GetTextFmt(*ErrorTable, 2, FileName(file)));
             SaveOk = false;
             written = false;
         }
     }
-    if (written) {
-        SaveImages saved;
-        for (int file = 0; file < kGameFileCount; ++file) {
-            if (files.open[static_cast<std::size_t>(file)] != nullptr)
-                saved.Bind(file, &files.patched[static_cast<std::size_t>(file)]);
-        }
-        for (const SaveStep* step : steps) {
-            if (step->afterWrite != nullptr) step->afterWrite(CurrentData, saved);
-        }
+    // A step whose files were all written settles its records (a new craft learns its record),
+    // even when another file failed: the next save must not write them a second time.
+    for (const SaveStep* step : encoded) {
+        if (step->afterWrite == nullptr || saved.Find(step->file) == nullptr) continue;
+        const bool whole = std::all_of(step->alsoPatches.begin(), step->alsoPatches.end(),
+                                       [&saved](int file) { return saved.Find(file) != nullptr; });
+        if (whole) step->afterWrite(CurrentData, saved);
     }
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });
     dialogs.Message(GetTextFmt(*ResTable, SaveOk ? 19 : 20));
