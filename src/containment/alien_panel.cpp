@@ -25,11 +25,11 @@ TAlienPanel::TAlienPanel(QWidget* parent, TEditorHost& host, Session& session)
     rank_ = MakeList("KCB2");
     base_ = MakeList("KCB3");
     grid->addWidget(title, 0, 0, 1, 2);
-    grid->addWidget(MakeLabel("Label133", "Alienrasse"), 1, 0);
+    grid->addWidget(MakeLabel("KLRasse", "Alienrasse"), 1, 0);
     grid->addWidget(race_, 1, 1);
-    grid->addWidget(MakeLabel("Label134", "Rang"), 2, 0);
+    grid->addWidget(MakeLabel("KLRang", "Rang"), 2, 0);
     grid->addWidget(rank_, 2, 1);
-    grid->addWidget(MakeLabel("Label135", "Stützpunkt"), 3, 0);
+    grid->addWidget(MakeLabel("KLBasis", "Stützpunkt"), 3, 0);
     grid->addWidget(base_, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);
@@ -45,8 +45,8 @@ TAlienPanel::TAlienPanel(QWidget* parent, TEditorHost& host, Session& session)
 }
 
 std::vector<CaptionRow> TAlienPanel::Captions() const {
-    return {{172, "KECancel"}, {173, "KEOk"},     {179, "Label132"},
-            {169, "Label133"}, {170, "Label134"}, {171, "Label135"}};
+    return {{172, "KECancel"}, {173, "KEOk"},   {179, "Label132"},
+            {169, "KLRasse"},  {170, "KLRang"}, {171, "KLBasis"}};
 }
 
 std::vector<NameListFill> TAlienPanel::NameLists() const {

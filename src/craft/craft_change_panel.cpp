@@ -19,7 +19,7 @@ namespace vorlan {
 TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTabState& state)
     : TSubPanel(parent, host, "JPanel"), state_(state) {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(MakeHeading("Label41", "Jäger Eigenschaften"), 0, 0, 1, 5);
+    grid->addWidget(MakeHeading("Label135", "Jäger Eigenschaften"), 0, 0, 1, 5);
 
     type_ = MakeList("JCB1");
     number_ = MakeEdit("JE1", 3);
@@ -43,20 +43,20 @@ TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTa
     ammo1Max_ = MakeLabel("JL2", QString());
     ammo2Max_ = MakeLabel("JL3", QString());
     damageMax_ = MakeLabel("JL4", QString());
-    grid->addWidget(MakeLabel("Label42", "Waffe 1 :"), 3, 0);
+    grid->addWidget(MakeLabel("Label137", "Waffe 1 :"), 3, 0);
     grid->addWidget(weapon1_, 3, 1);
-    grid->addWidget(MakeLabel("Label44", "Munition :"), 3, 2);
+    grid->addWidget(MakeLabel("Label139", "Munition :"), 3, 2);
     grid->addWidget(ammo1_, 3, 3);
     grid->addWidget(ammo1Max_, 3, 4);
-    grid->addWidget(MakeLabel("Label43", "Waffe 2 :"), 4, 0);
+    grid->addWidget(MakeLabel("Label138", "Waffe 2 :"), 4, 0);
     grid->addWidget(weapon2_, 4, 1);
-    grid->addWidget(MakeLabel("Label45", "Munition :"), 4, 2);
+    grid->addWidget(MakeLabel("Label140", "Munition :"), 4, 2);
     grid->addWidget(ammo2_, 4, 3);
     grid->addWidget(ammo2Max_, 4, 4);
-    grid->addWidget(MakeLabel("Label46", "Treibstoff :"), 5, 0);
+    grid->addWidget(MakeLabel("Label141", "Treibstoff :"), 5, 0);
     grid->addWidget(fuel_, 5, 1);
     grid->addWidget(fuelMax_, 5, 2, 1, 3);
-    grid->addWidget(MakeLabel("Label47", "Schaden :"), 6, 0);
+    grid->addWidget(MakeLabel("Label142", "Schaden :"), 6, 0);
     grid->addWidget(damage_, 6, 1);
     grid->addWidget(damageMax_, 6, 2, 1, 3);
     grid->setRowStretch(7, 1);
@@ -84,9 +84,9 @@ TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTa
 }
 
 std::vector<CaptionRow> TCraftChangePanel::Captions() const {
-    return {{258, "JEInv"},   {259, "JECancel"}, {260, "JEOk"},    {271, "Label41"},
-            {272, "Label42"}, {273, "Label43"},  {274, "Label44"}, {275, "Label45"},
-            {276, "Label46"}, {277, "Label47"},  {281, "JTrans"}};
+    return {{258, "JEInv"},    {259, "JECancel"}, {260, "JEOk"},     {271, "Label135"},
+            {272, "Label137"}, {273, "Label138"}, {274, "Label139"}, {275, "Label140"},
+            {276, "Label141"}, {277, "Label142"}, {281, "JTrans"}};
 }
 
 std::vector<NameListFill> TCraftChangePanel::NameLists() const {

@@ -15,7 +15,7 @@ namespace vorlan {
 
 TCraftStoresPanel::TCraftStoresPanel(QWidget* parent, TEditorHost& host, CraftTabState& state)
     : TSubPanel(parent, host, "RInvPanel"), state_(state) {
-    QLabel* title = MakeHeading("Label48", "Raumschiffinventar ändern");
+    QLabel* title = MakeHeading("Label160", "Raumschiffinventar ändern");
     title->setParent(this);
     title->setGeometry(8, 6, 420, 20);
 
@@ -49,8 +49,8 @@ TCraftStoresPanel::TCraftStoresPanel(QWidget* parent, TEditorHost& host, CraftTa
 }
 
 std::vector<CaptionRow> TCraftStoresPanel::Captions() const {
-    return {{256, "RInvListe", 0}, {257, "RInvListe", 1}, {266, "RInvB1"}, {267, "RInvOk"},
-            {268, "RInvDo"},       {269, "RInvCancel"},   {278, "Label48"}};
+    return {{256, "RInvListe", 0}, {257, "RInvListe", 1}, {266, "RInvB1"},  {267, "RInvOk"},
+            {268, "RInvDo"},       {269, "RInvCancel"},   {278, "Label160"}};
 }
 
 std::vector<NameListFill> TCraftStoresPanel::NameLists() const {

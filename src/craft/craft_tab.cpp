@@ -29,7 +29,7 @@ constexpr int kBaseColumn = 1;
 TCraftTab::TCraftTab(QWidget& sheet, Session& session, TEditorHost& host)
     : TEditorTab(sheet, host), state_{session} {
     sheet.setMinimumSize(kSheetSize);
-    QLabel* heading = MakeHeading("Label40", "Abfangjäger / Raumschiffe");
+    QLabel* heading = MakeHeading("Label134", "Abfangjäger / Raumschiffe");
     heading->setParent(&sheet);
     heading->setGeometry(4, 6, 400, 20);
 
@@ -84,7 +84,7 @@ std::vector<CaptionRow> TCraftTab::Captions() const {
                              {263, "JEigen"},
                              {264, "JFill"},
                              {265, "JRestore"},
-                             {270, "Label40"}});
+                             {270, "Label134"}});
     return rows;
 }
 

@@ -182,12 +182,9 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
     right(0, "Label36", "Rang", rank_);
     left(1, "Label37", "Anzug", armour_);
     right(1, "Label38", "Basis", base_);
-    left(2, "Label39", "J\xe4ger", craft_);
-    left(3, "Label40",
-         "Absch\xfc\xdf"
-         "e",
-         kills_, 60);
-    right(3, "Label41", "Eins\xe4tze", missions_, 60);
+    left(2, "Label39", "Jäger", craft_);
+    left(3, "Label40", "Abschüße", kills_, 60);
+    right(3, "Label41", "Einsätze", missions_, 60);
     left(4, "Label42", "Heilungszeit", recovery_, 60);
     inTransfer_ = Place(new QCheckBox("Im Transfer"), panel_, QRect(242, 84, 200, 24));
     inTransfer_->setObjectName("STrans");
@@ -224,10 +221,7 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
     extraButton_ = Place(MakeButton("SSonder", "Extrafunktionen"), panel_, QRect(8, 424, 160, 28));
     restoreButton_ =
         Place(MakeButton("SRestore", "Originalwerte"), panel_, QRect(176, 424, 160, 28));
-    okButton_ = Place(MakeButton("SOk",
-                                 "\xdc"
-                                 "bernehmen"),
-                      panel_, QRect(356, 424, 160, 28));
+    okButton_ = Place(MakeButton("SOk", "Übernehmen"), panel_, QRect(356, 424, 160, 28));
     connect(extraButton_, &QPushButton::clicked, this, &TSoldierTab::SSonderClick);
     connect(restoreButton_, &QPushButton::clicked, this, &TSoldierTab::SRestoreClick);
     connect(okButton_, &QPushButton::clicked, this, &TSoldierTab::SOkClick);

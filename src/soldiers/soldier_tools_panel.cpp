@@ -68,7 +68,7 @@ TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, Soldi
     grid->addWidget(what_, 1, 0);
     grid->addWidget(target_, 1, 1, 1, 6);
     grid->addWidget(copy, 1, 7, 1, 2);
-    grid->addWidget(Bold(MakeLabel("Label57", "mit Zufallswerten auff\xfcllen.")), 2, 0, 1, 9);
+    grid->addWidget(Bold(MakeLabel("Label57", "mit Zufallswerten auffüllen.")), 2, 0, 1, 9);
     grid->addWidget(whom_, 3, 0);
     const std::array<std::pair<const char*, const char*>, 5> headings = {{
         {"Label69", "Eigenschaft"},
@@ -112,9 +112,7 @@ TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, Soldi
     }
     QPushButton* random = MakeButton("SSB1", "Zufallswerte");
     QPushButton* recruits = MakeButton("SSB2", "Zufallswerte (Originalgrenzen)");
-    QPushButton* close = MakeButton("SSonderOk",
-                                    "Schlie\xdf"
-                                    "en");
+    QPushButton* close = MakeButton("SSonderOk", "Schließen");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(random);
     buttons->addWidget(recruits);
