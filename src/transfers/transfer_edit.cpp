@@ -16,8 +16,6 @@ namespace vorlan {
 namespace {
 
 // ResTable entries of the row texts.
-constexpr int kErrorText = 0;
-constexpr int kUnknownText = 3;
 constexpr int kSellerText = 16;
 constexpr int kUnknownItemText = 45;
 constexpr int kLiveAlienText = 46;
@@ -36,15 +34,6 @@ constexpr int kStoresRowTexts = 330;
 
 std::string DataText(const Session& session, int first, int perGame) {
     return GetTextFmt(*session.DataTable, first + perGame * session.GameKind);
-}
-
-std::string BaseText(const Session& session, std::uint8_t location) {
-    if (!session.FileOk[kLocDat] || !session.FileOk[kBaseDat])
-        return GetTextOr(*session.ResTable, kUnknownText, "Unbekannt");
-    const TBasisTeil* base =
-        session.CurrentData.Bases.Find(BaseSlotOfLocation(session.CurrentData, location));
-    if (base == nullptr) return GetTextOr(*session.ResTable, kErrorText, "-- Fehler --");
-    return base->name;
 }
 
 std::string ItemText(const Session& session, std::int16_t reference) {
@@ -83,13 +72,6 @@ std::uint8_t ByteCount(std::string_view typed, std::uint8_t old) {
 TTransTeil* Editable(Session& session, int number) {
     TTransTeil* transfer = session.CurrentData.Transfers.Find(number);
     return transfer == nullptr || IsProtectedTransfer(*transfer) ? nullptr : transfer;
-}
-
-std::uint8_t FirstBaseLocation(const TSpielDaten& data) {
-    for (int slot = 0; slot < kBaseSlots; ++slot) {
-        if (BaseExists(data, slot)) return data.BaseLoc[static_cast<std::size_t>(slot)];
-    }
-    return 0;
 }
 
 std::optional<int> BaseItemOf(const TSpielDaten& data, std::uint8_t location) {
@@ -151,11 +133,11 @@ std::string TransferObjectText(const Session& session, const TTransTeil& transfe
 std::string TransferOriginText(const Session& session, const TTransTeil& transfer) {
     if (transfer.origin == kFromSeller && session.FileOk[kLocDat] && session.FileOk[kBaseDat])
         return GetTextOr(*session.ResTable, kSellerText, "Verkäufer");
-    return BaseText(session, transfer.origin);
+    return LocationBaseText(session, transfer.origin);
 }
 
 std::string TransferDestinationText(const Session& session, const TTransTeil& transfer) {
-    return BaseText(session, transfer.destination);
+    return LocationBaseText(session, transfer.destination);
 }
 
 std::string TransferTypeText(const Session& session, std::uint8_t kind) {
