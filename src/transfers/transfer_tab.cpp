@@ -62,7 +62,7 @@ TTransferTab::TTransferTab(QWidget& sheet, Session& session, TEditorHost& host)
     grid->setColumnStretch(0, 1);
 
     panel_ = new TTransferPanel(&sheet, host, session_);
-    panel_->setGeometry(QRect(140, 50, 440, 280));
+    panel_->setGeometry(QRect(140, 50, 440, 250));
     AddPanel(*panel_);
 
     connect(list_, &QTreeWidget::currentItemChanged, this, &TTransferTab::EnableButtons);
