@@ -55,6 +55,13 @@ std::string CraftText(const Session& session, const TTransTeil& transfer) {
     return DataText(session, kUnknownObjectText, 20);
 }
 
+bool AlienInTransitAt(const TSpielDaten& data, std::int16_t record) {
+    return std::any_of(data.Aliens.Records().begin(), data.Aliens.Records().end(),
+                       [record](const auto& alien) {
+                           return alien->record == record && alien->location == kAlienInTransit;
+                       });
+}
+
 std::string LiveAlienText(const Session& session, const TTransTeil& transfer) {
     for (const auto& alien : session.CurrentData.Aliens.Records()) {
         if (alien->record == transfer.reference) return AlienRaceText(session, *alien);
@@ -232,7 +239,14 @@ bool RestoreTransfer(Session& session, int number) {
 }
 
 void AllTransfersInOneHour(Session& session) {
-    for (const auto& transfer : session.CurrentData.Transfers.Records()) transfer->hours = 1;
+    for (const auto& transfer : session.CurrentData.Transfers.Records()) {
+        // An ended live-alien transfer whose alien is gone (or already placed) must stay ended:
+        // revived, it would deliver an empty record, or whatever alien is created there next.
+        if (transfer->kind == kTransferLiveAlien && transfer->hours == 0 &&
+            !AlienInTransitAt(session.CurrentData, transfer->reference))
+            continue;
+        transfer->hours = 1;
+    }
     if (session.CurrentData.Transfers.Count() > 0) session.Modified = true;
 }
 

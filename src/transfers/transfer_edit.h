@@ -68,7 +68,7 @@ bool RemoveTransfer(Session& session, int number);
 // gets back what it was added as, arriving in one hour.
 bool RestoreTransfer(Session& session, int number);
 // "Alles auf 1 Stunde": every transfer, of every kind, arrives within one hour; one ended since
-// the load comes back.
+// the load comes back, except a live alien's whose alien is no longer on its way.
 void AllTransfersInOneHour(Session& session);
 
 }  // namespace vorlan

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "bases/base_dat_layout.h"
+#include "containment/alien_file.h"
+#include "containment/alien_record.h"
 #include "session_fixture.h"
 #include "text/text_table.h"
 #include "transfers/transfer_edit.h"
@@ -248,6 +250,8 @@ TEST(TransferEdit, AllInOneHourRevivesAnEndedTransferAndASaveKeepsIt) {
     TransferSlot slot;
     Session& s = slot.f.session;
     EndTransfer(*slot.List().Find(2));
+    slot.f.session.CurrentData.Aliens.Find(0)->location = kAlienInTransit;
+    EndTransfer(*slot.List().Find(3));
     AllTransfersInOneHour(s);
     EXPECT_TRUE(s.Modified);
     for (const auto& transfer : slot.List().Records()) EXPECT_EQ(transfer->hours, 1);
@@ -256,6 +260,27 @@ TEST(TransferEdit, AllInOneHourRevivesAnEndedTransferAndASaveKeepsIt) {
     for (int record = 0; record < 5; ++record) {
         EXPECT_EQ(file[8 * record + 2], 1) << record;
         EXPECT_EQ(file.substr(8 * record + 3, 5), slot.before.substr(8 * record + 3, 5));
+    }
+}
+
+// "Eleminieren" of an alien on its way ends its transfer; reviving it would deliver an empty
+// ASTORE.DAT record. An alien already placed in a base has nothing left to arrive either.
+TEST(TransferEdit, AllInOneHourLeavesAnAlienTransferEndedOnceItsAlienIsNotOnItsWay) {
+    for (const bool removed : {true, false}) {
+        TransferSlot slot;
+        Session& s = slot.f.session;
+        TAlienTeil& alien = *s.CurrentData.Aliens.Find(0);
+        alien.location = kAlienInTransit;
+        if (removed) {
+            RemoveAlien(s, 0);
+        } else {
+            alien.location = 11;
+            EndTransfer(*slot.List().Find(3));
+        }
+        ASSERT_EQ(slot.List().Find(3)->hours, 0);
+        AllTransfersInOneHour(s);
+        EXPECT_EQ(slot.List().Find(3)->hours, 0) << removed;
+        EXPECT_EQ(slot.List().Find(4)->hours, 1);
     }
 }
 
