@@ -32,13 +32,31 @@ constexpr std::array kTftdRuns{
     BaseRun{F::Staff1, 290, W::U8},          BaseRun{F::Staff2, 291, W::U8},
 };
 
-constexpr BaseDatLayout kUfoLayout{292, kUfoRuns};
-constexpr BaseDatLayout kTftdLayout{296, kTftdRuns};
+constexpr BaseDatLayout kUfoLayout{292, kUfoRuns, 96};
+constexpr BaseDatLayout kTftdLayout{296, kTftdRuns, 16};
 
 }  // namespace
 
 const BaseDatLayout& BaseDatLayoutFor(int gameKind) {
     return gameKind == 0 ? kUfoLayout : kTftdLayout;
+}
+
+std::optional<int> StoresWordOfEntry(int gameKind, int entry) {
+    if (entry < 0 || entry >= UsedStoresEntries(gameKind)) return std::nullopt;
+    const BaseDatLayout& layout = BaseDatLayoutFor(gameKind);
+    for (const BaseRun& run : layout.runs) {
+        if (run.field != BaseField::Stores || entry < run.first || entry >= run.first + run.count)
+            continue;
+        return (run.offset - layout.storesWordZero) / 2 + entry - run.first;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> StoresEntryOfWord(int gameKind, int word) {
+    for (int entry = 0; entry < UsedStoresEntries(gameKind); ++entry) {
+        if (StoresWordOfEntry(gameKind, entry) == word) return entry;
+    }
+    return std::nullopt;
 }
 
 void DecodeBaseRecord(std::span<const std::uint8_t> record, int gameKind, TBasisTeil& base) {

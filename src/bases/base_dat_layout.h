@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ auto BaseMembers(Base& base) {
 struct BaseDatLayout {
     int recordSize;
     std::span<const BaseRun> runs;
+    // Byte of stores word 0: the games number items by their stores word elsewhere too (a
+    // transfer's item is one).
+    int storesWordZero;
 };
 
 const BaseDatLayout& BaseDatLayoutFor(int gameKind);
@@ -53,6 +57,11 @@ const BaseDatLayout& BaseDatLayoutFor(int gameKind);
 // characters and a zero, which may fall on byte 15.
 inline constexpr int kBaseDatNameBytes = 15;
 inline constexpr int kBaseDatNameField = kBaseDatNameBytes + 1;
+
+// The BASE.DAT stores word that stores entry `entry` edits, and back; none for an entry outside
+// the game's entries or a word no entry edits.
+std::optional<int> StoresWordOfEntry(int gameKind, int entry);
+std::optional<int> StoresEntryOfWord(int gameKind, int word);
 
 // Reads the edited fields (not the name) from one record image of recordSize bytes.
 void DecodeBaseRecord(std::span<const std::uint8_t> record, int gameKind, TBasisTeil& base);

@@ -1,5 +1,8 @@
 #include "bases/base_list.h"
 
+#include "session/session.h"
+#include "text/text_table.h"
+
 namespace vorlan {
 
 bool CopyBasePart(TBasis& target, const TBasis& source, int slot, BasePart part) {
@@ -41,6 +44,23 @@ std::optional<std::vector<std::string>> BaseBoxNames(const TSpielDaten& data) {
         if (BaseExists(data, slot)) names.push_back(base->name);
     }
     return names;
+}
+
+std::uint8_t FirstBaseLocation(const TSpielDaten& data) {
+    for (int slot = 0; slot < kBaseSlots; ++slot) {
+        if (BaseExists(data, slot)) return data.BaseLoc[static_cast<std::size_t>(slot)];
+    }
+    return 0;
+}
+
+std::string LocationBaseText(const Session& session, std::uint8_t location) {
+    // ResTable entries 3 and 0.
+    if (!session.FileOk[kLocDat] || !session.FileOk[kBaseDat])
+        return GetTextOr(*session.ResTable, 3, "Unbekannt");
+    const TBasisTeil* base =
+        session.CurrentData.Bases.Find(BaseSlotOfLocation(session.CurrentData, location));
+    if (base == nullptr) return GetTextOr(*session.ResTable, 0, "-- Fehler --");
+    return base->name;
 }
 
 }  // namespace vorlan

@@ -40,7 +40,6 @@ auto AlienMembers(Alien& alien) {
 }
 
 // ResTable entries of the list's texts.
-constexpr int kErrorText = 0;
 constexpr int kUnknownText = 3;
 constexpr int kInTransitText = 44;
 
@@ -57,13 +56,6 @@ const TAlienTeil* HolderOf(const TAlien& aliens, int record) {
         if (alien->record == record) return alien.get();
     }
     return nullptr;
-}
-
-std::uint8_t FirstBaseLocation(const TSpielDaten& data) {
-    for (int slot = 0; slot < kBaseSlots; ++slot) {
-        if (BaseExists(data, slot)) return data.BaseLoc[static_cast<std::size_t>(slot)];
-    }
-    return 0;
 }
 
 // What "Erschaffen" makes, and what "Originalwerte" returns a created alien to.
@@ -176,12 +168,7 @@ std::string AlienRankText(const Session& session, const TAlienTeil& alien) {
 std::string AlienBaseText(const Session& session, const TAlienTeil& alien) {
     if (alien.location == kAlienInTransit)
         return GetTextOr(*session.ResTable, kInTransitText, "unterwegs");
-    if (!session.FileOk[kLocDat] || !session.FileOk[kBaseDat])
-        return GetTextOr(*session.ResTable, kUnknownText, "Unbekannt");
-    const int slot = BaseSlotOfLocation(session.CurrentData, alien.location);
-    const TBasisTeil* base = session.CurrentData.Bases.Find(slot);
-    if (base == nullptr) return GetTextOr(*session.ResTable, kErrorText, "-- Fehler --");
-    return base->name;
+    return LocationBaseText(session, alien.location);
 }
 
 }  // namespace vorlan

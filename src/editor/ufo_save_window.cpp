@@ -26,6 +26,7 @@
 #include "text/name_list_fill.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
+#include "transfers/transfer_tab.h"
 
 namespace vorlan {
 namespace {
@@ -117,6 +118,7 @@ void TUfoSave::BuildPageControl() {
     tabs_[kTabKlimazelle] = new TAlienTab(Sheet(kTabKlimazelle), session_, *this);
     tabs_[kTabResearch] = new TResearchTab(Sheet(kTabResearch), session_, *this);
     tabs_[kTabUfopadie] = new TUfopaediaTab(Sheet(kTabUfopadie), session_, *this);
+    tabs_[kTabTransfer] = new TTransferTab(Sheet(kTabTransfer), session_, *this);
 
     connect(pageControl_, &QTabWidget::currentChanged, this, &TUfoSave::PageControlChange);
 }

@@ -28,7 +28,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 46},   // Res 45: no base for a new soldier
+    {'A', 48},   // Res 47: the type column of a live alien's transfer
     {'V', 282},  // UCaption 281: the craft's transfer check box
     {'Y', 282},  // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
@@ -63,6 +63,7 @@ constexpr FormatEntry kFormats[] = {
     {'A', 41, Arg::Text},    // the backup to restore
     {'A', 42, Arg::Text},    // the backup of the state before a restore
     {'A', 43, Arg::Text},    // the files a restore could not write
+    {'A', 46, Arg::Text},    // the number of an item no stores row knows
     {'V', 21, Arg::Number},  // slot number
     {'V', 22, Arg::Number},  // base number
     {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum

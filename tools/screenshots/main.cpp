@@ -71,7 +71,8 @@ bool ShootPanels(vorlan::TUfoSave& editor, const fs::path& out, const std::strin
 }
 
 // The panels of the bases tab (stores, name, extra functions), of the research tab (production
-// and facilities to unlock, projects) and every category of the UFOpaedia.
+// and facilities to unlock, projects), the transfer tab's change panel over its first row and every
+// category of the UFOpaedia.
 std::vector<Panel> PanelsOf(int tab) {
     switch (tab) {
         case vorlan::kTabBase:
@@ -84,6 +85,8 @@ std::vector<Panel> PanelsOf(int tab) {
             return {{"RProdukt", "RCancel", "production"},
                     {"RFacil", "RCancel", "facilities"},
                     {"RProjekte", "RProjekte", "projects"}};
+        case vorlan::kTabTransfer:
+            return {{"TEigen", "TECancel", "change"}};
         case vorlan::kTabUfopadie: {
             std::vector<Panel> categories;
             for (int k = 1; k <= 9; ++k) {

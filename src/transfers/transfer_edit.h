@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "transfers/transfer_record.h"
+
+namespace vorlan {
+
+class Session;
+struct TSpielDaten;
+
+// Craft, soldiers and live aliens are sent and taken out of transfer on their own tabs; the
+// transfer tab only shows them. Removing one here would leave it on its way with nothing to
+// deliver it.
+bool IsProtectedTransfer(const TTransTeil& transfer);
+
+// The items a transfer can carry are the game's stores entries, in the stores list's order; a
+// transfer names its item by the BASE.DAT stores word of the entry.
+std::vector<std::string> TransferItemNames(const Session& session);
+// The entry of an item transfer's reference; none when no entry stands for it.
+std::optional<int> TransferItemEntry(int gameKind, std::int16_t reference);
+
+// What a row shows.
+std::string TransferObjectText(const Session& session, const TTransTeil& transfer);
+std::string TransferOriginText(const Session& session, const TTransTeil& transfer);
+std::string TransferDestinationText(const Session& session, const TTransTeil& transfer);
+std::string TransferTypeText(const Session& session, std::uint8_t kind);
+
+// The caption the craft tab shows for the craft at a LOC.DAT record; none when no craft is there.
+std::optional<std::string> ExistingCraftCaption(const Session& session, std::uint8_t location);
+
+// "Zufügen": one item of the first entry, bought from the seller for the first base, arriving in
+// one hour; appended to both data sets. nullptr, after the list's box, when the list is full.
+TTransTeil* AddTransfer(Session& session);
+
+// Items of the type box: an item transfer, scientists or engineers.
+enum class TransferTypeItem { Item = 0, Scientists = 1, Engineers = 2 };
+TransferTypeItem TypeItemOfKind(std::uint8_t kind);
+
+// The origin box lists the seller, then the existing bases; the destination box the bases. The
+// item of a stored base number, none when no listed base has it.
+std::optional<int> OriginItemOf(const TSpielDaten& data, std::uint8_t origin);
+std::optional<int> DestinationItemOf(const TSpielDaten& data, std::uint8_t destination);
+
+// What "OK" of the change panel reads from its controls. An item left out keeps what the
+// transfer holds.
+struct TransferChange {
+    TransferTypeItem type = TransferTypeItem::Item;
+    std::optional<int> itemEntry;
+    std::string_view quantity;
+    std::string_view hours;
+    std::optional<int> originItem;
+    std::optional<int> destinationItem;
+};
+// "OK": quantity and hours within 1..255 (a text that is no number keeps the old value). False
+// for a protected transfer or a number outside the list; nothing changes then.
+bool ChangeTransfer(Session& session, int number, const TransferChange& change);
+
+// "Entfernen": the transfer goes from the current list only; the original list keeps mirroring
+// the file, so the save takes the transfer out of it.
+bool RemoveTransfer(Session& session, int number);
+// "Originalwerte": the transfer as the file holds it. One added since the load (or read ended)
+// gets back what it was added as, arriving in one hour.
+bool RestoreTransfer(Session& session, int number);
+// "Alles auf 1 Stunde": every transfer, of every kind, arrives within one hour; one ended since
+// the load comes back, except a live alien's whose alien is no longer on its way.
+void AllTransfersInOneHour(Session& session);
+
+}  // namespace vorlan
