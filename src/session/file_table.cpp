@@ -22,7 +22,6 @@ void SaveImages::Bind(int file, FileImage* image) {
 
 namespace {
 
-constexpr FileNeeds kAny{0, 0};
 constexpr FileNeeds kSameFor(std::int64_t bytes) {
     return {bytes, bytes};
 }

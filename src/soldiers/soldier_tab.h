@@ -33,6 +33,8 @@ class TSoldierTab : public TEditorTab {
     void SetEditingEnabled(bool enabled) override;
     void BaseNamesChanged(bool withStatus) override;
     void CraftListChanged() override { FillSoldierCraftChoice(); }
+    // A transfer made, ended or revived elsewhere changes what "Im Transfer" shows.
+    void TransfersChanged() override { BaseNamesChanged(false); }
 
     // The craft box: item 0 is "no craft"; the craft tab's list joins it later.
     void FillSoldierCraftChoice();

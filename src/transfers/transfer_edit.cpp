@@ -50,8 +50,8 @@ std::string CraftText(const Session& session, const TTransTeil& transfer) {
     if (transfer.origin == kFromSeller) {
         if (transfer.reference >= 0 && transfer.reference < kCraftTypes)
             return DataText(session, kCraftTypeTexts + transfer.reference, 6);
-    } else if (const auto caption = ExistingCraftCaption(
-                   session, static_cast<std::uint8_t>(transfer.reference))) {
+    } else if (const auto caption =
+                   ExistingCraftCaption(session, static_cast<std::uint8_t>(transfer.reference))) {
         return *caption;
     }
     return DataText(session, kUnknownObjectText, 20);
