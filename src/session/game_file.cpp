@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 namespace vorlan {
 
@@ -35,10 +36,8 @@ std::unique_ptr<GameFile> GameFile::Open(const std::string& path, Mode mode) {
     // fopen happily opens a folder for reading on some systems; a game file is a regular file.
     struct stat status {};
     if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) return nullptr;
-    const long length = std::ftell(file.get());
-    if (length < 0) return nullptr;
-    return std::make_unique<GameFile>(OpenToken{}, std::move(file), length, mode);
+    return std::make_unique<GameFile>(OpenToken{}, std::move(file),
+                                      static_cast<std::int64_t>(status.st_size), mode);
 }
 
 std::optional<FileImage> GameFile::ReadAll() {
@@ -63,18 +62,23 @@ bool GameFile::WriteChanges(const FileImage& present, const FileImage& patched) 
 
 std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& after) {
     std::vector<ByteRange> ranges;
+    // Most images of a save are unchanged; comparing them whole is far quicker than by byte.
+    if (before == after) return ranges;
     const auto a = before.Bytes();
     const auto b = after.Bytes();
     const std::size_t size = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    while (i < size) {
-        if (a[i] == b[i]) {
-            ++i;
-            continue;
+    auto left = a.begin();
+    auto right = b.begin();
+    const auto end = a.begin() + static_cast<std::ptrdiff_t>(size);
+    while (true) {
+        std::tie(left, right) = std::mismatch(left, end, right);
+        if (left == end) break;
+        const auto begin = left;
+        while (left != end && *left != *right) {
+            ++left;
+            ++right;
         }
-        const std::size_t begin = i;
-        while (i < size && a[i] != b[i]) ++i;
-        ranges.push_back({static_cast<std::int64_t>(begin), static_cast<std::int64_t>(i)});
+        ranges.push_back({begin - a.begin(), left - a.begin()});
     }
     return ranges;
 }
