@@ -8,7 +8,8 @@ namespace vorlan {
 
 namespace {
 
-struct Spec {
+// The flags, width and precision of one %-directive of a format.
+struct Directive {
     bool left = false;
     bool plus = false;
     bool blank = false;
@@ -28,11 +29,11 @@ std::size_t ReadNumber(std::string_view format, std::size_t& pos) {
     return value;
 }
 
-std::string Pad(std::string body, const Spec& spec, bool numeric) {
-    if (body.size() >= spec.width) return body;
-    const std::size_t fill = spec.width - body.size();
-    if (spec.left) return body + std::string(fill, ' ');
-    if (numeric && spec.zero && spec.precision < 0) {
+std::string Pad(std::string body, const Directive& directive, bool numeric) {
+    if (body.size() >= directive.width) return body;
+    const std::size_t fill = directive.width - body.size();
+    if (directive.left) return body + std::string(fill, ' ');
+    if (numeric && directive.zero && directive.precision < 0) {
         // Zeros go between the sign and the digits.
         const std::size_t signLength =
             (!body.empty() && (body[0] == '-' || body[0] == '+' || body[0] == ' ')) ? 1 : 0;
@@ -41,7 +42,7 @@ std::string Pad(std::string body, const Spec& spec, bool numeric) {
     return std::string(fill, ' ') + body;
 }
 
-std::string FormatInteger(std::int64_t value, char conversion, const Spec& spec) {
+std::string FormatInteger(std::int64_t value, char conversion, const Directive& directive) {
     std::string sign;
     std::uint64_t magnitude;
     if (conversion == 'u') {
@@ -52,20 +53,20 @@ std::string FormatInteger(std::int64_t value, char conversion, const Spec& spec)
         magnitude = static_cast<std::uint64_t>(-(value + 1)) + 1;
     } else {
         magnitude = static_cast<std::uint64_t>(value);
-        if (spec.plus)
+        if (directive.plus)
             sign = "+";
-        else if (spec.blank)
+        else if (directive.blank)
             sign = " ";
     }
     std::string digits = std::to_string(magnitude);
-    if (spec.precision >= 0) {
-        const auto precision = static_cast<std::size_t>(spec.precision);
+    if (directive.precision >= 0) {
+        const auto precision = static_cast<std::size_t>(directive.precision);
         if (precision == 0 && magnitude == 0)
             digits.clear();
         else if (digits.size() < precision)
             digits.insert(0, precision - digits.size(), '0');
     }
-    return Pad(sign + digits, spec, true);
+    return Pad(sign + digits, directive, true);
 }
 
 }  // namespace
@@ -83,24 +84,24 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
             continue;
         }
         const std::size_t start = pos++;
-        Spec spec;
+        Directive directive;
         for (; pos < format.size(); ++pos) {
             const char flag = format[pos];
             if (flag == '-')
-                spec.left = true;
+                directive.left = true;
             else if (flag == '+')
-                spec.plus = true;
+                directive.plus = true;
             else if (flag == ' ')
-                spec.blank = true;
+                directive.blank = true;
             else if (flag == '0')
-                spec.zero = true;
+                directive.zero = true;
             else
                 break;
         }
-        spec.width = ReadNumber(format, pos);
+        directive.width = ReadNumber(format, pos);
         if (pos < format.size() && format[pos] == '.') {
             ++pos;
-            spec.precision = static_cast<int>(ReadNumber(format, pos));
+            directive.precision = static_cast<int>(ReadNumber(format, pos));
         }
         const char conversion = pos < format.size() ? format[pos] : '\0';
         const bool whole = pos < format.size();
@@ -120,12 +121,13 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
         const FormatArg& arg = given[nextArg];
         if (wantsText && std::holds_alternative<std::string_view>(arg)) {
             std::string text(std::get<std::string_view>(arg));
-            if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision)) {
-                text.resize(static_cast<std::size_t>(spec.precision));
+            if (directive.precision >= 0 &&
+                text.size() > static_cast<std::size_t>(directive.precision)) {
+                text.resize(static_cast<std::size_t>(directive.precision));
             }
-            out += Pad(std::move(text), spec, false);
+            out += Pad(std::move(text), directive, false);
         } else if (wantsNumber && std::holds_alternative<std::int64_t>(arg)) {
-            out += FormatInteger(std::get<std::int64_t>(arg), conversion, spec);
+            out += FormatInteger(std::get<std::int64_t>(arg), conversion, directive);
         } else {
             out += spelled;
             continue;
