@@ -1,9 +1,12 @@
 #include "session/game_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -29,21 +32,32 @@ bool FileImage::WriteBytes(std::int64_t offset, std::span<const std::uint8_t> by
     return true;
 }
 
+GameFile::Descriptor::~Descriptor() {
+    ::close(fd_);
+}
+
 std::unique_ptr<GameFile> GameFile::Open(const std::string& path, Mode mode) {
-    std::unique_ptr<std::FILE, Closer> file(
-        std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "rb+"));
-    if (!file) return nullptr;
-    // fopen happily opens a folder for reading on some systems; a game file is a regular file.
+    const int fd = ::open(path.c_str(), (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto file = std::make_unique<GameFile>(OpenToken{}, fd, 0, mode);
+    // A folder opens for reading too; a game file is a regular file.
     struct stat status {};
-    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-    return std::make_unique<GameFile>(OpenToken{}, std::move(file),
-                                      static_cast<std::int64_t>(status.st_size), mode);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    file->length_ = static_cast<std::int64_t>(status.st_size);
+    return file;
 }
 
 std::optional<FileImage> GameFile::ReadAll() {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length_));
-    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) return std::nullopt;
-    if (std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return std::nullopt;
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t part =
+            ::pread(file_.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (part < 0 && errno == EINTR) continue;
+        // A file that became shorter since it was opened is not read as a whole.
+        if (part <= 0) return std::nullopt;
+        got += static_cast<std::size_t>(part);
+    }
     return FileImage(std::move(bytes));
 }
 
@@ -53,11 +67,17 @@ bool GameFile::WriteChanges(const FileImage& present, const FileImage& patched) 
     if (ranges.empty()) return true;
     if (mode_ != Mode::Patch) return false;
     for (const ByteRange& range : ranges) {
-        const auto bytes = patched.Slice(range.begin, range.end - range.begin);
-        if (std::fseek(file_.get(), static_cast<long>(range.begin), SEEK_SET) != 0) return false;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return false;
+        auto bytes = patched.Slice(range.begin, range.end - range.begin);
+        auto offset = static_cast<off_t>(range.begin);
+        while (!bytes.empty()) {
+            const ssize_t part = ::pwrite(file_.get(), bytes.data(), bytes.size(), offset);
+            if (part < 0 && errno == EINTR) continue;
+            if (part <= 0) return false;
+            bytes = bytes.subspan(static_cast<std::size_t>(part));
+            offset += static_cast<off_t>(part);
+        }
     }
-    return std::fflush(file_.get()) == 0;
+    return true;
 }
 
 std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& after) {

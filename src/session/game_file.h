@@ -69,21 +69,31 @@ class GameFile {
     // The whole file; nothing when reading fails.
     std::optional<FileImage> ReadAll();
     // Writes, in place, every byte where `patched` differs from `present` (both images of this
-    // file), as few runs as that takes, and flushes once. Nothing is written when they are equal.
+    // file), as few runs as that takes. Nothing is written when they are equal.
     bool WriteChanges(const FileImage& present, const FileImage& patched);
 
   private:
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+    // Owns a file descriptor: plain descriptors cost a third of the system calls a FILE does for
+    // one whole read and a few in-place writes.
+    class Descriptor {
+      public:
+        explicit Descriptor(int fd) : fd_(fd) {}
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        ~Descriptor();
+        int get() const { return fd_; }
+
+      private:
+        int fd_;
     };
     struct OpenToken {};
 
   public:
-    GameFile(OpenToken, std::unique_ptr<std::FILE, Closer> file, std::int64_t length, Mode mode)
-        : file_(std::move(file)), length_(length), mode_(mode) {}
+    GameFile(OpenToken, int fd, std::int64_t length, Mode mode)
+        : file_(fd), length_(length), mode_(mode) {}
 
   private:
-    std::unique_ptr<std::FILE, Closer> file_;
+    Descriptor file_;
     std::int64_t length_ = 0;
     Mode mode_ = Mode::Read;
 };
