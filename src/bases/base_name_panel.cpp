@@ -10,6 +10,7 @@
 #include "bases/base_tab_state.h"
 #include "session/editor_host.h"
 #include "session/editor_tab.h"
+#include "session/input_field.h"
 #include "text/qt_text.h"
 
 namespace vorlan {
@@ -32,6 +33,7 @@ TBaseNamePanel::TBaseNamePanel(QWidget* parent, TEditorHost& host, BaseTabState&
     originalName_ = MakeValue("BNConame");
     currentName_ = MakeValue("BNCaname");
     newName_ = MakeEdit("BNCnname", kNameEditLength);
+    SetNameField(*newName_);
     grid->addWidget(title, 0, 0, 1, 2);
     grid->addWidget(MakeLabel("Label23", "Original Name :"), 1, 0);
     grid->addWidget(originalName_, 1, 1);
@@ -54,7 +56,8 @@ TBaseNamePanel::TBaseNamePanel(QWidget* parent, TEditorHost& host, BaseTabState&
     connect(ok, &QPushButton::clicked, this, &TBaseNamePanel::BNCokClick);
     connect(accept, &QPushButton::clicked, this, &TBaseNamePanel::BNCdoClick);
     connect(cancel, &QPushButton::clicked, this, &TBaseNamePanel::BNCcancelClick);
-    connect(newName_, &QLineEdit::returnPressed, this, &TBaseNamePanel::BNCdoClick);
+    TakeOverWith(*accept, {newName_});
+    SetCancelButton(*cancel);
 }
 
 std::vector<CaptionRow> TBaseNamePanel::Captions() const {

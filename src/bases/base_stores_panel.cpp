@@ -12,6 +12,7 @@
 #include "bases/base_stores.h"
 #include "bases/base_tab_state.h"
 #include "session/editor_tab.h"
+#include "session/input_field.h"
 #include "text/qt_text.h"
 
 namespace vorlan {
@@ -79,13 +80,18 @@ TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabSt
 
     connect(list_, &QTreeWidget::currentItemChanged, this, &TBaseStoresPanel::InvListeChange);
     connect(take_, &QPushButton::clicked, this, &TBaseStoresPanel::InvTakeClick);
-    connect(invVal_, &QLineEdit::returnPressed, this, &TBaseStoresPanel::InvTakeClick);
     connect(special, &QPushButton::clicked, this, &TBaseStoresPanel::InvSonderClick);
     connect(apply, &QPushButton::clicked, this, &TBaseStoresPanel::InvSOK1Click);
     connect(copy, &QPushButton::clicked, this, &TBaseStoresPanel::InvSOK2Click);
     connect(accept_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvDoClick);
     connect(ok_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvOkClick);
     connect(cancel_, &QPushButton::clicked, this, &TBaseStoresPanel::BInvCancelClick);
+    // Staff rows take less; the stores rule tells.
+    SetNumberField(*invVal_, 0, kMaxStoresQuantity);
+    SetNumberField(*amount_, -kMaxStoresQuantity, kMaxStoresQuantity);
+    TakeOverWith(*take_, {invVal_});
+    TakeOverWith(*apply, {amount_});
+    SetCancelButton(*cancel_);
 }
 
 std::vector<CaptionRow> TBaseStoresPanel::Captions() const {

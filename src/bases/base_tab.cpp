@@ -17,9 +17,11 @@
 #include "bases/base_picture_widget.h"
 #include "bases/base_stores_panel.h"
 #include "session/editor_host.h"
+#include "session/input_field.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
 #include "text/text_format.h"
+#include "text/text_table.h"
 
 namespace vorlan {
 
@@ -38,6 +40,7 @@ const QRect kSmallPanelArea(kSideX - 4, 40, 294, 228);
 
 constexpr int kHeadingCaption = 22;  // CaptionTable
 constexpr const char* kHeadingDefault = "St\xfctzpunkt Nr. %d :";
+constexpr int kGridHint = 54;  // ResTable: what the mouse buttons do on the grid
 
 std::string_view KompoName(int cell) {
     static const std::array<std::string, kBaseCells> names = [] {
@@ -66,6 +69,8 @@ TBaseTab::TBaseTab(QWidget& sheet, Session& session, TEditorHost& host)
     namePanel_->setGeometry(kSmallPanelArea);
     extraPanel_ = new TBaseExtraPanel(&sheet, host, state_);
     extraPanel_->setGeometry(kSmallPanelArea);
+    // The button that opened the extra functions closes them again.
+    extraPanel_->SetCancelButton(*extraButton_);
     for (const TSubPanel* panel :
          std::initializer_list<const TSubPanel*>{storesPanel_, namePanel_, extraPanel_}) {
         AddPanel(*panel);
@@ -146,6 +151,7 @@ void TBaseTab::BuildSide(QWidget& sheet) {
     buildDays_->setParent(&sheet);
     buildDays_->setGeometry(kSideX + 72, 267, 48, 24);
     buildDays_->setText("0");
+    SetNumberField(*buildDays_, 0, kMaxBuildDaysField);
 
     nameButton_ = MakeButton("SNameB", "Stützpunktname");
     storesButton_ = MakeButton("InventarB", "Inventar");
@@ -185,6 +191,7 @@ std::vector<NameListFill> TBaseTab::NameLists() const {
 void TBaseTab::ShowData() {
     // The window outlives a change of game, and the hangar looks different in each.
     if (state_.session.GameKind != tilesGameKind_) LoadTiles();
+    matrix_->setToolTip(ToQString(GetTextOr(*state_.session.ResTable, kGridHint, "")));
     host_.BaseNamesChanged(true);
     if (!quantitiesReset_) {
         storesPanel_->ResetQuantities();

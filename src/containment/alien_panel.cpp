@@ -42,6 +42,7 @@ TAlienPanel::TAlienPanel(QWidget* parent, TEditorHost& host, Session& session)
     grid->addLayout(buttons, 5, 0, 1, 2);
     connect(ok, &QPushButton::clicked, this, &TAlienPanel::KEOkClick);
     connect(cancel_, &QPushButton::clicked, this, &TAlienPanel::KECancelClick);
+    SetCancelButton(*cancel_);
 }
 
 std::vector<CaptionRow> TAlienPanel::Captions() const {

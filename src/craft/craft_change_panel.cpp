@@ -11,6 +11,7 @@
 #include "craft/craft_edit.h"
 #include "craft/craft_tab_state.h"
 #include "session/editor_tab.h"
+#include "session/input_field.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
 
@@ -81,6 +82,11 @@ TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTa
     connect(stores, &QPushButton::clicked, this, &TCraftChangePanel::JEInvClick);
     connect(cancel_, &QPushButton::clicked, this, &TCraftChangePanel::JECancelClick);
     connect(ok, &QPushButton::clicked, this, &TCraftChangePanel::JEOkClick);
+    // The record holds the number in a byte and the other values in 16 bits each.
+    SetNumberField(*number_, 0, 255);
+    for (QLineEdit* edit : {fuel_, ammo1_, ammo2_, damage_}) SetNumberField(*edit, 0, 65535);
+    TakeOverWith(*ok, {number_, fuel_, ammo1_, ammo2_, damage_});
+    SetCancelButton(*cancel_);
 }
 
 std::vector<CaptionRow> TCraftChangePanel::Captions() const {

@@ -378,7 +378,7 @@ bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input) {
 
 int ConfirmStoresQuantity(std::string_view typed, int shown) {
     const std::int32_t value = ParseDecimal(typed).value_or(shown);
-    return value >= 0 && value <= 255 ? value : shown;
+    return value >= 0 && value <= kMostCraftStoresQuantity ? value : shown;
 }
 
 void TakeOverCraftStores(Session& session, int k, const std::vector<int>& rows) {

@@ -18,6 +18,8 @@ class Session;
 
 // The editor's own limit for craft added with "Zufügen".
 inline constexpr int kMostCraft = 30;
+// A craft's stores row holds one byte.
+inline constexpr int kMostCraftStoresQuantity = 255;
 
 // Fixed per game and craft type; 0 for a type outside 0..4 (a craft marked for removal).
 int CraftMaxFuel(int gameKind, int type);

@@ -9,6 +9,7 @@
 #include "craft/craft_edit.h"
 #include "craft/craft_tab_state.h"
 #include "session/editor_tab.h"
+#include "session/input_field.h"
 #include "text/qt_text.h"
 
 namespace vorlan {
@@ -42,10 +43,12 @@ TCraftStoresPanel::TCraftStoresPanel(QWidget* parent, TEditorHost& host, CraftTa
 
     connect(list_, &QTreeWidget::currentItemChanged, this, &TCraftStoresPanel::RInvListeChange);
     connect(confirm, &QPushButton::clicked, this, &TCraftStoresPanel::RInvB1Click);
-    connect(value_, &QLineEdit::returnPressed, this, &TCraftStoresPanel::RInvB1Click);
     connect(accept, &QPushButton::clicked, this, &TCraftStoresPanel::RInvDoClick);
     connect(ok, &QPushButton::clicked, this, &TCraftStoresPanel::RInvOkClick);
     connect(cancel, &QPushButton::clicked, this, &TCraftStoresPanel::RInvCancelClick);
+    SetNumberField(*value_, 0, kMostCraftStoresQuantity);
+    TakeOverWith(*confirm, {value_});
+    SetCancelButton(*cancel);
 }
 
 std::vector<CaptionRow> TCraftStoresPanel::Captions() const {

@@ -19,6 +19,7 @@
 #include "research/ufopaedia_tab.h"
 #include "session/funding_tab.h"
 #include "session/info_tab.h"
+#include "session/input_field.h"
 #include "session/misc_tab.h"
 #include "soldiers/soldier_tab.h"
 #include "text/caption_localiser.h"
@@ -34,6 +35,10 @@ namespace {
 // The window's size as first designed; it grows only where the captions need more room.
 constexpr QSize kClientSize(513, 326);
 constexpr QSize kSlotButtonSize(411, 25);
+// ResTable: whether typed values not yet taken over are taken over before saving.
+constexpr int kPendingFieldsQuestion = 56;
+// ResTable: the title of a question.
+constexpr int kQuestionTitle = 32;
 
 struct SheetName {
     const char* name;
@@ -64,7 +69,8 @@ QAction* MakeAction(QMenuBar& menu, const char* name, const QString& text) {
 TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), configuration_(configuration), session_(dialogs) {
     setObjectName("UfoSave");
-    setWindowTitle("Ufo - Enemy Unknown : Spielstand - Editor");
+    caption_ = "Ufo - Enemy Unknown : Spielstand - Editor";
+    setWindowTitle(caption_);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildMenu();
@@ -162,6 +168,9 @@ void TUfoSave::FormShow() {
     ScanSlots();
     session_.BackupDir = configuration_.BackupDir;
     LocaliseCaptions(*this, *session_.CaptionTable, Captions());
+    caption_ = windowTitle();
+    ShowTitle();
+    LocaliseFieldHints(*this, *session_.ResTable);
     restore_->setText(
         ToQString(GetTextOr(*session_.ResTable, kResRestoreMenu, "Sicherung wiederherstellen …")));
     FillNameLists(*this, NameLists(),
@@ -184,12 +193,14 @@ void TUfoSave::ScanSlots() {
 void TUfoSave::OpenSaveSlot(int slot) {
     if (!session_.OpenSaveSlot(slot)) return;
     EnableSave();
+    ShowTitle();
 }
 
 void TUfoSave::BackClick() {
     // Unsaved changes are settled first; a cancelled question or a failed save stays here.
     if (!session_.CloseSlot()) return;
     EnableSave();
+    ShowTitle();
     hide();
     emit backRequested();
 }
@@ -199,7 +210,24 @@ void TUfoSave::ExitClick() {
 }
 
 void TUfoSave::SaveClick() {
+    if (!SettlePendingFields()) return;
     session_.SaveClick();
+}
+
+bool TUfoSave::SettlePendingFields() {
+    const std::vector<QLineEdit*> pending = PendingFields(*this);
+    if (pending.empty()) return true;
+    const Dialogs::Answer answer =
+        dialogs_.Box(GetTextFmt(*session_.ResTable, kPendingFieldsQuestion),
+                     GetTextFmt(*session_.ResTable, kQuestionTitle), Dialogs::Buttons::YesNoCancel,
+                     Dialogs::Icon::Question);
+    if (answer == Dialogs::Answer::Cancel) return false;
+    if (answer == Dialogs::Answer::Yes) {
+        TakeOver(pending);
+    } else {
+        ResetFields(pending);
+    }
+    return true;
 }
 
 void TUfoSave::RestoreClick() {
@@ -261,6 +289,15 @@ void TUfoSave::PageControlChange(int index) {
     Broadcast(&TEditorTab::ActiveTabChanged);
 }
 
+void TUfoSave::ModifiedChanged() {
+    ShowTitle();
+}
+
+void TUfoSave::ShowTitle() {
+    const QString slot = ToQString(OpenSlotTitle(session_));
+    setWindowTitle(slot.isEmpty() ? caption_ : caption_ + " - " + slot);
+}
+
 void TUfoSave::RefreshTab(int tab) {
     if (TEditorTab* shown = tabs_[static_cast<std::size_t>(tab)]) shown->ShowData();
 }
@@ -280,6 +317,7 @@ void TUfoSave::CraftListChanged() {
 
 void TUfoSave::GlobalValuesChanged() {
     Broadcast(&TEditorTab::GlobalValuesChanged);
+    ShowTitle();
 }
 
 std::vector<CaptionRow> TUfoSave::Captions() const {

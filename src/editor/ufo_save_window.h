@@ -61,6 +61,7 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // SessionView: the session tells the window what changed.
     void TabVisibilityChanged(int tab, bool visible) override;
     void RefreshTab(int tab) override;
+    void ModifiedChanged() override;
 
     // TEditorHost: what one tab changed, passed on to every tab.
     void BaseNamesChanged(bool withStatus) override;
@@ -95,6 +96,11 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void Broadcast(void (TEditorTab::*notice)(Args...), Args... args);
     // Fixed size, but large enough for the captions of every tab at the present font.
     void FitWindow();
+    // The caption, the open slot and whether it holds unsaved changes.
+    void ShowTitle();
+    // Before "&Speichern": asks whether typed values not yet taken over are taken over first;
+    // false when the user cancels.
+    bool SettlePendingFields();
 
     Dialogs& dialogs_;
     const Configuration& configuration_;
@@ -105,6 +111,8 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     QAction* back_ = nullptr;
     QAction* save_ = nullptr;
     QAction* restore_ = nullptr;
+    // The window's caption from the language file, without the slot.
+    QString caption_;
     QTabWidget* pageControl_ = nullptr;
     int activeTab_ = 0;
     std::array<QPushButton*, kSlotCount> slots_{};

@@ -17,8 +17,6 @@ namespace {
 constexpr int kFirstLeftOut = 42;
 constexpr int kLeftOutRun = 3;
 constexpr int kTftdLeftOut = 65;
-constexpr int kMaxScientists = 255;
-constexpr int kMaxDays = 32767;
 
 bool LeftOut(int topic, int gameKind) {
     return (topic >= kFirstLeftOut && topic < kFirstLeftOut + kLeftOutRun) ||

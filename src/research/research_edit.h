@@ -7,6 +7,10 @@
 
 namespace vorlan {
 
+// What a base's project row takes: scientists in a byte, days in a signed 16-bit word.
+inline constexpr int kMaxScientists = 255;
+inline constexpr int kMaxDays = 32767;
+
 class Session;
 
 // The research list and the projects list show the topics in ascending order but leave out 42,

@@ -16,6 +16,7 @@
 #include "research/research_columns.h"
 #include "research/research_edit.h"
 #include "session/editor_tab.h"
+#include "session/input_field.h"
 #include "session/session.h"
 #include "text/qt_text.h"
 
@@ -83,8 +84,9 @@ TResearchProjectsPanel::TResearchProjectsPanel(QWidget* parent, TEditorHost& hos
     connect(list_, &QTreeWidget::currentItemChanged, this,
             &TResearchProjectsPanel::ProjectListeChange);
     connect(ok, &QPushButton::clicked, this, &TResearchProjectsPanel::ProjOkClick);
-    connect(scientists_, &QLineEdit::returnPressed, this, &TResearchProjectsPanel::ProjOkClick);
-    connect(days_, &QLineEdit::returnPressed, this, &TResearchProjectsPanel::ProjOkClick);
+    SetNumberField(*scientists_, 0, kMaxScientists);
+    SetNumberField(*days_, 0, kMaxDays);
+    TakeOverWith(*ok, {scientists_, days_});
 }
 
 std::vector<CaptionRow> TResearchProjectsPanel::Captions() const {

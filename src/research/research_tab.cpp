@@ -78,6 +78,8 @@ TResearchTab::TResearchTab(QWidget& sheet, Session& session, TEditorHost& host)
     upperStack->addWidget(projectsPanel_);
 
     projects_ = MakeButton("RProjekte", "Forschungsprojekte");
+    // The button that opened the projects closes them again.
+    projectsPanel_->SetCancelButton(*projects_);
     production_ = MakeButton("RProdukt", "Produktion");
     facilities_ = MakeButton("RFacil", "Basiseinrichtungen");
     all_ = MakeButton("RAll", "Alles erforscht");

@@ -53,13 +53,14 @@ TResearchUnlockPanel::TResearchUnlockPanel(QWidget* parent, TEditorHost& host, S
         QPushButton* button = MakeButton(name, text);
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, click);
+        return button;
     };
     add("RAllSelect", "[ + ]", &TResearchUnlockPanel::RAllSelectClick);
     add("RAlldeSelect", "[ - ]", &TResearchUnlockPanel::RAlldeSelectClick);
     add("RSelDeSel", "[+/-]", &TResearchUnlockPanel::RSelDeSelClick);
     buttons->addStretch(1);
     add("ROk", "OK", &TResearchUnlockPanel::ROkClick);
-    add("RCancel", "Abbrechen", &TResearchUnlockPanel::RCancelClick);
+    SetCancelButton(*add("RCancel", "Abbrechen", &TResearchUnlockPanel::RCancelClick));
     add("RTRestore", "Originalwerte", &TResearchUnlockPanel::RTRestoreClick);
 
     auto* lists = new QHBoxLayout;

@@ -31,6 +31,7 @@ TUfopaediaPanel::TUfopaediaPanel(QWidget* parent, TEditorHost& host, Session& se
         QPushButton* button = MakeButton(name, text);
         buttons->addWidget(button, row, column);
         connect(button, &QPushButton::clicked, this, click);
+        return button;
     };
     add("PAuswahl", "Alles auswählen", &TUfopaediaPanel::PAuswahlClick, 0, 0);
     add("PAbwahl", "Alles abwählen", &TUfopaediaPanel::PAbwahlClick, 0, 1);
@@ -38,7 +39,7 @@ TUfopaediaPanel::TUfopaediaPanel(QWidget* parent, TEditorHost& host, Session& se
     add("PRestore", "Originalwerte", &TUfopaediaPanel::PRestoreClick, 0, 3);
     add("PGUfoP", "Gesamte UFOpädie freischalten", &TUfopaediaPanel::PGUfoPClick, 1, 0);
     add("POk", "OK", &TUfopaediaPanel::POkClick, 1, 2);
-    add("PCancel", "Abbrechen", &TUfopaediaPanel::PCancelClick, 1, 3);
+    SetCancelButton(*add("PCancel", "Abbrechen", &TUfopaediaPanel::PCancelClick, 1, 3));
     // The long caption takes two cells.
     if (QLayoutItem* item = buttons->itemAtPosition(1, 0)) {
         QWidget* wide = item->widget();

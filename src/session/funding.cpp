@@ -14,7 +14,6 @@ namespace {
 constexpr std::int64_t kPactOffset = 2;
 constexpr std::int64_t kFundingOffset = 4;
 constexpr std::int64_t kPendingOffset = 30;
-constexpr std::int32_t kMostFunding = 32767;
 
 bool IsMonth(int month) {
     return month >= 0 && month < kMonths;

@@ -14,6 +14,8 @@ class Session;
 
 // DIPLOM.DAT: sixteen country records of 36 bytes.
 inline constexpr std::int64_t kDiplomRecordSize = 36;
+// The game counts funding in thousands of dollars, at most this many.
+inline constexpr std::int32_t kMostFunding = 32767;
 // Byte 2 of a record is the country's mood: 3 happy down to 1 unhappy; 0 means it has signed a
 // pact with the aliens and no longer pays.
 inline constexpr std::int16_t kPactWithXCom = 3;

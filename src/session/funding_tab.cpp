@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "session/funding.h"
+#include "session/input_field.h"
 #include "session/session.h"
 #include "text/qt_text.h"
 
@@ -42,6 +43,8 @@ constexpr std::array<CountryRow, kCountries> kRows = {{
     {"Ägypten", "Label86", "Label121", "Label129"},
     {"Kanada", "Label84", "Label122", "Label130"},
 }};
+// ResTable: the game counts in thousands of dollars.
+constexpr int kThousandsNote = 55;
 constexpr int kRowsPerColumn = kCountries / 2;
 constexpr int kColumnsPerRow = 6;
 
@@ -69,7 +72,7 @@ TFundingTab::TFundingTab(QWidget& sheet, Session& session, TEditorHost& host)
         grid->addWidget(MakeLabel(Name(row.dollar), "Dollar"), line, first + 2);
         grid->addWidget(MakeLabel(Name(row.pact), "Hat einen Vertrag mit"), line, first + 3);
         grid->addWidget(pact, line, first + 4);
-        connect(edit, &QLineEdit::returnPressed, this, &TFundingTab::GOkClick);
+        SetNumberField(*edit, 0, kMostFunding * 1000, kThousandsNote);
     }
     // A gap keeps the two halves apart.
     grid->setColumnMinimumWidth(kColumnsPerRow - 1, 16);
@@ -91,6 +94,7 @@ TFundingTab::TFundingTab(QWidget& sheet, Session& session, TEditorHost& host)
     connect(month_, &QComboBox::currentIndexChanged, this, &TFundingTab::GCBMonatChange);
     connect(restore, &QPushButton::clicked, this, &TFundingTab::GRestoreClick);
     connect(accept, &QPushButton::clicked, this, &TFundingTab::GOkClick);
+    for (QLineEdit* edit : edits_) TakeOverWith(*accept, {edit});
 }
 
 std::vector<CaptionRow> TFundingTab::Captions() const {

@@ -159,9 +159,8 @@ void NOk(Session& session, const std::string& typedName) {
 }
 
 void VOk(Session& session, std::string_view typedMoney) {
-    constexpr std::int32_t kLimit = 2100000000;
     const std::int32_t value = ParseDecimal(typedMoney).value_or(session.CurrentData.Money);
-    if (value >= -kLimit && value <= kLimit) session.CurrentData.Money = value;
+    if (value >= -kMostMoney && value <= kMostMoney) session.CurrentData.Money = value;
     session.Modified = true;
 }
 
@@ -171,10 +170,10 @@ void ZOk(Session& session, const DateTimeInput& input) {
         const std::int32_t value = ParseDecimal(text).value_or(member);
         if (value >= low && value <= high) member = value;
     };
-    take(data.Hour, input.hour, 0, 23);
-    take(data.Minute, input.minute, 0, 59);
-    take(data.Second, input.second, 0, 59);
-    take(data.Day, input.day, 1, 31);
+    take(data.Hour, input.hour, 0, kLastHour);
+    take(data.Minute, input.minute, 0, kLastMinute);
+    take(data.Second, input.second, 0, kLastMinute);
+    take(data.Day, input.day, 1, kLastDay);
     // Without a selected item the old value stays: IGLOB.DAT must never get 0xFFFF here.
     if (input.weekdayItem >= 0 && input.weekdayItem <= 6) data.Weekday = input.weekdayItem;
     if (input.monthItem >= 0 && input.monthItem <= 11) data.Month = input.monthItem;
@@ -185,13 +184,33 @@ void ZOk(Session& session, const DateTimeInput& input) {
 DateTimeInput DateTimeInputOf(const TSpielDaten& data) {
     DateTimeInput input;
     input.hour = std::to_string(data.Hour);
-    input.minute = std::to_string(data.Minute);
-    input.second = std::to_string(data.Second);
+    input.minute = FormatText("%02i", {std::int64_t{data.Minute}});
+    input.second = FormatText("%02i", {std::int64_t{data.Second}});
     input.day = std::to_string(data.Day);
     input.year = std::to_string(data.Year);
     input.weekdayItem = data.Weekday >= 0 && data.Weekday <= 6 ? data.Weekday : -1;
     input.monthItem = data.Month >= 0 && data.Month <= 11 ? data.Month : -1;
     return input;
+}
+
+int WeekdayOf(std::int32_t year, int month, std::int32_t day) {
+    if (month < 0 || month > 11 || day < 1) return -1;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > kMonthDays[static_cast<std::size_t>(month)] + (month == 1 && leap ? 1 : 0)) {
+        return -1;
+    }
+    // Days since 1 March of year 0 of a calendar whose years begin in March, so that the leap day
+    // comes last; the 400-year cycle repeats the weekdays.
+    const std::int64_t y = std::int64_t{year} - (month < 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t shifted = (month + 10) % 12;
+    const std::int64_t dayOfYear = (153 * shifted + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const std::int64_t days = era * 146097 + dayOfEra;
+    // 1 March of year 0 was a Wednesday.
+    return static_cast<int>(((days + 3) % 7 + 7) % 7);
 }
 
 }  // namespace vorlan

@@ -53,6 +53,12 @@ std::string TimeText(const TSpielDaten& data, const TText& captions);
 // "Mittwoch 14. Januar 1998": weekday and month names from the data-name table.
 std::string DateText(const TSpielDaten& data, const TText& dataNames);
 
+// The ranges "Verschiedenes" takes; a value outside keeps the old one.
+inline constexpr std::int32_t kMostMoney = 2100000000;
+inline constexpr int kLastHour = 23;
+inline constexpr int kLastMinute = 59;
+inline constexpr int kLastDay = 31;
+
 // The accept buttons of "Verschiedenes". Each sets Modified.
 void NOk(Session& session, const std::string& typedName);
 void VOk(Session& session, std::string_view typedMoney);
@@ -64,7 +70,11 @@ struct DateTimeInput {
     int monthItem = -1;
 };
 void ZOk(Session& session, const DateTimeInput& input);
-// What the inputs show for the current data ("Zurücksetzen" and after every load and save).
+// What the inputs show for the current data ("Zurücksetzen" and after every load and save); the
+// minutes and seconds with two digits, as the clock shows them.
 DateTimeInput DateTimeInputOf(const TSpielDaten& data);
+// The weekday a date of the Gregorian calendar falls on, counted as the game counts it (0 Sunday
+// .. 6 Saturday); -1 when the month (0..11) has no such day.
+int WeekdayOf(std::int32_t year, int month, std::int32_t day);
 
 }  // namespace vorlan

@@ -10,11 +10,14 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "session/editor_host.h"
 #include "session/global_files.h"
+#include "session/input_field.h"
 #include "session/session.h"
 #include "text/qt_text.h"
+#include "util/decimal.h"
 
 namespace vorlan {
 namespace {
@@ -50,9 +53,12 @@ TMiscTab::TMiscTab(QWidget& sheet, Session& session, TEditorHost& host)
     column->addWidget(BuildTimeBox());
     column->addStretch(1);
 
-    for (QLineEdit* edit : {nZeitV1_, nZeitV2_, nZeitV3_, nDatumV2_, nDatumV4_}) {
-        connect(edit, &QLineEdit::returnPressed, this, &TMiscTab::ZOkClick);
+    // A new day, month or year brings the weekday that date has; the list stays open to a choice
+    // of its own.
+    for (QLineEdit* edit : {nDatumV2_, nDatumV4_}) {
+        connect(edit, &QLineEdit::textEdited, this, &TMiscTab::DateEdited);
     }
+    connect(nDatumV3_, &QComboBox::activated, this, &TMiscTab::DateEdited);
     // The two lists take no typing, so Enter reaches them only as a key event.
     nDatumV1_->installEventFilter(this);
     nDatumV3_->installEventFilter(this);
@@ -64,6 +70,7 @@ QWidget* TMiscTab::BuildNameBox() {
     oNameV_ = MakeValue("ONameV");
     aNameV_ = MakeValue("ANameV");
     nNameV_ = MakeEdit("NNameV", static_cast<int>(kSaveNameMaxLength));
+    SetNameField(*nNameV_);
     grid->addWidget(MakeLabel("Label7", "Original Name :"), 0, 0);
     grid->addWidget(oNameV_, 0, 1, 1, 2);
     grid->addWidget(MakeLabel("Label8", "Aktueller Name :"), 1, 0);
@@ -75,7 +82,7 @@ QWidget* TMiscTab::BuildNameBox() {
     AddButtons(*grid, accept, reset);
     connect(accept, &QPushButton::clicked, this, &TMiscTab::NOkClick);
     connect(reset, &QPushButton::clicked, this, &TMiscTab::NRestoreClick);
-    connect(nNameV_, &QLineEdit::returnPressed, this, &TMiscTab::NOkClick);
+    TakeOverWith(*accept, {nNameV_});
     return group;
 }
 
@@ -85,6 +92,7 @@ QWidget* TMiscTab::BuildMoneyBox() {
     oGeldV_ = MakeValue("OGeldV");
     aGeldV_ = MakeValue("AGeldV");
     nGeldV_ = MakeEdit("NGeldV", 11);
+    SetNumberField(*nGeldV_, -kMostMoney, kMostMoney);
     grid->addWidget(MakeLabel("Label10", "Original Vermögen :"), 0, 0);
     grid->addWidget(oGeldV_, 0, 1, 1, 2);
     grid->addWidget(MakeLabel("Label11", "Aktuelles Vermögen :"), 1, 0);
@@ -97,7 +105,7 @@ QWidget* TMiscTab::BuildMoneyBox() {
     AddButtons(*grid, accept, reset);
     connect(accept, &QPushButton::clicked, this, &TMiscTab::VOkClick);
     connect(reset, &QPushButton::clicked, this, &TMiscTab::VRestoreClick);
-    connect(nGeldV_, &QLineEdit::returnPressed, this, &TMiscTab::VOkClick);
+    TakeOverWith(*accept, {nGeldV_});
     return group;
 }
 
@@ -115,6 +123,12 @@ QWidget* TMiscTab::BuildTimeBox() {
     nZeitV1_ = MakeEdit("NZeitV1", 2);
     nZeitV2_ = MakeEdit("NZeitV2", 2);
     nZeitV3_ = MakeEdit("NZeitV3", 2);
+    SetNumberField(*nDatumV2_, 1, kLastDay);
+    SetNumberField(*nDatumV4_, std::numeric_limits<std::int32_t>::min(),
+                   std::numeric_limits<std::int32_t>::max());
+    SetNumberField(*nZeitV1_, 0, kLastHour);
+    SetNumberField(*nZeitV2_, 0, kLastMinute);
+    SetNumberField(*nZeitV3_, 0, kLastMinute);
     // Wide enough for the longest value they take, no wider.
     const int digit = nZeitV1_->fontMetrics().horizontalAdvance('0');
     for (QLineEdit* edit : {nDatumV2_, nZeitV1_, nZeitV2_, nZeitV3_}) {
@@ -137,11 +151,12 @@ QWidget* TMiscTab::BuildTimeBox() {
                             nZeitV1_, MakeLabel("Label18", ":"), nZeitV2_,
                             MakeLabel("Label20", ":"), nZeitV3_, MakeLabel("Label19", "Uhr")}),
                     2, 1, 1, 3);
-    QPushButton* accept = MakeButton("ZOk", "Übernehmen");
+    zOk_ = MakeButton("ZOk", "Übernehmen");
     QPushButton* reset = MakeButton("ZRestore", "Zurücksetzen");
-    AddButtons(*grid, accept, reset);
-    connect(accept, &QPushButton::clicked, this, &TMiscTab::ZOkClick);
+    AddButtons(*grid, zOk_, reset);
+    connect(zOk_, &QPushButton::clicked, this, &TMiscTab::ZOkClick);
     connect(reset, &QPushButton::clicked, this, &TMiscTab::ZRestoreClick);
+    TakeOverWith(*zOk_, {nZeitV1_, nZeitV2_, nZeitV3_, nDatumV2_, nDatumV4_});
     return group;
 }
 
@@ -222,11 +237,19 @@ void TMiscTab::ZRestoreClick() {
     SelectItem(*nDatumV3_, input.monthItem);
 }
 
+void TMiscTab::DateEdited() {
+    const auto day = ParseDecimal(FromQString(nDatumV2_->text()));
+    const auto year = ParseDecimal(FromQString(nDatumV4_->text()));
+    if (!day || !year) return;
+    const int weekday = WeekdayOf(*year, nDatumV3_->currentIndex(), *day);
+    if (weekday >= 0) SelectItem(*nDatumV1_, weekday);
+}
+
 bool TMiscTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ZOkClick();
+            zOk_->click();
             return true;
         }
     }

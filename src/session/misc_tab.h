@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace vorlan {
@@ -31,6 +32,8 @@ class TMiscTab : public TEditorTab {
     void VRestoreClick();
     void ZOkClick();
     void ZRestoreClick();
+    // Day, month or year changed by the user: the weekday list follows.
+    void DateEdited();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +61,7 @@ class TMiscTab : public TEditorTab {
     QLineEdit* nZeitV1_ = nullptr;
     QLineEdit* nZeitV2_ = nullptr;
     QLineEdit* nZeitV3_ = nullptr;
+    QPushButton* zOk_ = nullptr;
 };
 
 }  // namespace vorlan

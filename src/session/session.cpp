@@ -350,4 +350,10 @@ std::string SlotCaption(const TText& captions, int n) {
     return FormatText(GetTextOr(captions, 21, "Spielstand Nr. %d"), {std::int64_t{n}});
 }
 
+std::string OpenSlotTitle(const Session& session) {
+    if (session.OpenSlot == 0) return {};
+    return SlotCaption(*session.CaptionTable, session.OpenSlot) + ": " +
+           session.CurrentData.SaveName + (session.Modified ? " *" : "");
+}
+
 }  // namespace vorlan

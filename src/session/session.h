@@ -73,6 +73,31 @@ class SessionView {
     virtual void TabVisibilityChanged(int /*tab*/, bool /*visible*/) {}
     // Fill the tab anew from the data sets, after every load and save.
     virtual void RefreshTab(int /*tab*/) {}
+    // Session::Modified changed.
+    virtual void ModifiedChanged() {}
+};
+
+// Whether a session holds unsaved changes. It reads and is set like a bool, wherever an edit is
+// made; each change of its value is reported, so that the window's title follows every edit.
+class ModifiedFlag {
+  public:
+    explicit ModifiedFlag(SessionView* const& view) : view_(view) {}
+    ModifiedFlag(const ModifiedFlag&) = delete;
+
+    ModifiedFlag& operator=(bool value) {
+        if (value != value_) {
+            value_ = value;
+            view_->ModifiedChanged();
+        }
+        return *this;
+    }
+    ModifiedFlag& operator=(const ModifiedFlag&) = delete;
+    // Read as the bool it stands for.
+    operator bool() const { return value_; }  // NOLINT(google-explicit-constructor)
+
+  private:
+    SessionView* const& view_;
+    bool value_ = false;
 };
 
 // The state of one editing session: the game, the open slot, the files of the last load or save
@@ -126,7 +151,7 @@ class Session {
     bool RestoreBackup(const std::string& name);
 
     Dialogs& dialogs;
-    bool Modified = false;
+    ModifiedFlag Modified{view_};
     std::uint8_t OpenSlot = 0;
     std::string GameFolder;
     std::string SlotFolder;
@@ -169,5 +194,9 @@ std::string SlotFolderOf(const std::string& gameFolder, int n);
 
 // Select's caption for slot n: CaptionTable 21 ("Spielstand Nr. %d") with the number.
 std::string SlotCaption(const TText& captions, int n);
+
+// What the window's title adds to its caption: the open slot with the save's present name, and a
+// "*" while there are unsaved changes; nothing while no slot is open.
+std::string OpenSlotTitle(const Session& session);
 
 }  // namespace vorlan

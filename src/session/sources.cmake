@@ -13,6 +13,7 @@ list(APPEND VORLAN_UI_SOURCES
     src/session/editor_tab.cpp
     src/session/funding_tab.cpp
     src/session/info_tab.cpp
+    src/session/input_field.cpp
     src/session/misc_tab.cpp
     src/session/sub_panel.cpp
 )

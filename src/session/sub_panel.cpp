@@ -1,6 +1,11 @@
 #include "session/sub_panel.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "session/editor_host.h"
+#include "session/input_field.h"
 
 namespace vorlan {
 
@@ -20,13 +25,30 @@ void TSubPanel::OpenPanel() {
     }
     show();
     raise();
+    // Escape reaches the panel only through the focus, which may still be on a locked control.
+    if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
 }
 
 void TSubPanel::ClosePanel() {
     hide();
+    // What was typed and not taken over goes with the panel.
+    ResetFields(PendingFields(*this));
     if (!open_) return;
     open_ = false;
     host_.SetEditingEnabled(true);
+}
+
+void TSubPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || !open_) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    // A panel that hides its cancel button must be finished with OK.
+    if (cancel_ == nullptr) {
+        ClosePanel();
+    } else if (cancel_->isVisible() && cancel_->isEnabled()) {
+        cancel_->click();
+    }
 }
 
 QStackedLayout* PanelOverlayLayout(QWidget& area) {

@@ -7,6 +7,8 @@
 #include "text/caption_table.h"
 #include "text/name_list.h"
 
+class QAbstractButton;
+
 namespace vorlan {
 
 class TEditorHost;
@@ -24,16 +26,23 @@ class TSubPanel : public QFrame {
     virtual std::vector<NameListFill> NameLists() const { return {}; }
 
     bool IsOpen() const { return open_; }
+    // The button that closes the panel without taking anything over ("Abbrechen", or the tab's
+    // button that opened it). Escape presses it while it can be pressed; a panel without one is
+    // just closed.
+    void SetCancelButton(QAbstractButton& button) { cancel_ = &button; }
 
   protected:
     // Shows the panel over the tab and takes the lock; opening an open panel changes nothing.
     void OpenPanel();
-    // Hides the panel and gives the lock back.
+    // Hides the panel, puts back the values its input fields showed and gives the lock back.
     void ClosePanel();
+
+    void keyPressEvent(QKeyEvent* event) override;
 
     TEditorHost& host_;
 
   private:
+    QAbstractButton* cancel_ = nullptr;
     // Not the panel's visibility: that also follows the tab sheet it lies on.
     bool open_ = false;
 };

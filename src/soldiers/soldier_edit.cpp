@@ -23,10 +23,6 @@ constexpr int kCannotAppend = 4;        // ErrorTable
 constexpr int kTransfersNoun = 8;       // ErrorTable
 constexpr int kSoldiersNoun = 9;        // ErrorTable
 constexpr int kFullListTitle = 22;      // ErrorTable
-constexpr int kMostBravery = 110;
-constexpr int kMostBraverySum = 250;
-constexpr int kMostStat = 255;
-constexpr int kMostCount = 32767;
 
 int Clamp(int value, int low, int high) {
     return std::clamp(value, low, high);

@@ -18,6 +18,12 @@ class Session;
 
 // ResTable entry of the message that refuses a new soldier while the save has no base.
 inline constexpr int kNoBaseForSoldier = 45;
+// The highest values the editor takes: bravery in tens and with its gain, any other stat with its
+// gain, and the counts (kills, missions, days of recovery).
+inline constexpr int kMostBravery = 110;
+inline constexpr int kMostBraverySum = 250;
+inline constexpr int kMostStat = 255;
+inline constexpr int kMostCount = 32767;
 
 // The list's second column: "T" for a dead soldier, else "M" or "W" by gender.
 std::string SoldierLetter(const TSoldatTeil& soldier);

@@ -17,7 +17,10 @@
 #include "bases/base_list.h"
 #include "craft/craft_edit.h"
 #include "session/editor_host.h"
+#include "session/input_field.h"
 #include "session/list_updating.h"
+#include "soldiers/soldier_edit.h"
+#include "soldiers/soldier_file.h"
 #include "soldiers/soldier_pictures.h"
 #include "soldiers/soldier_tools_panel.h"
 #include "text/dialogs.h"
@@ -169,7 +172,8 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
         Place(MakeLabel(label, text), panel_, QRect(242, y, 64, 24));
         Place(field, panel_, QRect(308, y, width, 24));
     };
-    name_ = MakeEdit("SName", 20);
+    name_ = MakeEdit("SName", static_cast<int>(kSoldierNameLength));
+    SetNameField(*name_);
     rank_ = MakeList("SCB1");
     armour_ = MakeList("SCB2");
     base_ = MakeList("SCB3");
@@ -178,6 +182,7 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
     kills_ = MakeEdit("SHits", 5);
     missions_ = MakeEdit("SMis", 5);
     recovery_ = MakeEdit("SHeil", 5);
+    for (QLineEdit* count : {kills_, missions_, recovery_}) SetNumberField(*count, 0, kMostCount);
     left(0, "Label35", "Name", name_);
     right(0, "Label36", "Rang", rank_);
     left(1, "Label37", "Anzug", armour_);
@@ -225,6 +230,8 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
     connect(extraButton_, &QPushButton::clicked, this, &TSoldierTab::SSonderClick);
     connect(restoreButton_, &QPushButton::clicked, this, &TSoldierTab::SRestoreClick);
     connect(okButton_, &QPushButton::clicked, this, &TSoldierTab::SOkClick);
+    TakeOverWith(*okButton_, {name_, kills_, missions_, recovery_});
+    for (const ValueRow& row : rows_) TakeOverWith(*okButton_, {row.initialEdit, row.gainEdit});
 }
 
 void TSoldierTab::BuildValueRows() {
@@ -243,6 +250,9 @@ void TSoldierTab::BuildValueRows() {
                                   panel_, QRect(446, y, 34, 22));
         value.gainEdit = Place(MakeEdit(row + "b", 3), panel_, QRect(482, y, 34, 22));
         value.gainEdit->setEnabled(design.gain >= 0);
+        const bool bravery = design.initial == kBraveryStat;
+        SetNumberField(*value.initialEdit, 0, bravery ? kMostBravery : kMostStat);
+        SetNumberField(*value.gainEdit, 0, bravery ? kMostBraverySum : kMostStat);
         for (QLineEdit* edit : {value.initialEdit, value.gainEdit})
             connect(edit, &QLineEdit::textChanged, this, &TSoldierTab::SoldatChange);
         rows_.push_back(value);

@@ -8,7 +8,9 @@
 #include <QPushButton>
 
 #include "session/editor_tab.h"
+#include "session/input_field.h"
 #include "session/list_updating.h"
+#include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_tab_state.h"
 #include "text/qt_text.h"
 
@@ -96,7 +98,10 @@ TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, Soldi
             if (used) {
                 row.from[side] = MakeEdit(fromName, 3);
                 row.to[side] = MakeEdit(toName, 3);
-                for (QLineEdit* edit : {row.from[side], row.to[side]}) edit->setFixedWidth(40);
+                for (QLineEdit* edit : {row.from[side], row.to[side]}) {
+                    edit->setFixedWidth(40);
+                    SetNumberField(*edit, 0, kMostStat);
+                }
                 grid->addWidget(row.from[side], line, 1 + 2 * static_cast<int>(side));
                 grid->addWidget(row.to[side], line, 2 + 2 * static_cast<int>(side));
                 row.active[side] = new QCheckBox;
@@ -113,6 +118,7 @@ TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, Soldi
     QPushButton* random = MakeButton("SSB1", "Zufallswerte");
     QPushButton* recruits = MakeButton("SSB2", "Zufallswerte (Originalgrenzen)");
     QPushButton* close = MakeButton("SSonderOk", "Schließen");
+    SetCancelButton(*close);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(random);
     buttons->addWidget(recruits);

@@ -10,10 +10,12 @@
 
 #include "bases/base_list.h"
 #include "session/editor_tab.h"
+#include "session/input_field.h"
 #include "session/session.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
 #include "transfers/transfer_edit.h"
+#include "transfers/transfer_file.h"
 
 namespace vorlan {
 
@@ -67,6 +69,9 @@ TTransferPanel::TTransferPanel(QWidget* parent, TEditorHost& host, Session& sess
     connect(type_, &QComboBox::currentIndexChanged, this, &TTransferPanel::TCB2Change);
     connect(ok, &QPushButton::clicked, this, &TTransferPanel::TEOkClick);
     connect(cancel_, &QPushButton::clicked, this, &TTransferPanel::TECancelClick);
+    for (QLineEdit* edit : {quantity_, hours_}) SetNumberField(*edit, 1, kMostTransferQuantity);
+    TakeOverWith(*ok, {quantity_, hours_});
+    SetCancelButton(*cancel_);
 }
 
 std::vector<CaptionRow> TTransferPanel::Captions() const {

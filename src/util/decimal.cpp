@@ -4,10 +4,17 @@
 
 namespace vorlan {
 
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     // from_chars takes a minus but no plus; a plus followed by a minus is no number.
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -17,6 +24,11 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+bool IsDecimalStart(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    return text.empty() || text == "-" || text == "+";
 }
 
 }  // namespace vorlan

@@ -11,4 +11,9 @@ namespace vorlan {
 // the caller then keeps the field's old value (or its default).
 std::optional<std::int32_t> ParseDecimal(std::string_view text);
 
+// Whether a text is the start of a number that ParseDecimal would read once digits follow:
+// blanks and at most one sign, nothing else. An input field takes such a text while it is typed;
+// it refuses every other text ParseDecimal does not read.
+bool IsDecimalStart(std::string_view text);
+
 }  // namespace vorlan

@@ -28,14 +28,14 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 48},   // Res 47: the type column of a live alien's transfer
+    {'A', 57},   // Res 56: the question about typed values before saving
     {'V', 282},  // UCaption 281: the craft's transfer check box
     {'Y', 282},  // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
-enum class Arg { Text, Number };
+enum class Arg { Text, Number, Range };
 
 struct FormatEntry {
     char letter;
@@ -64,6 +64,9 @@ constexpr FormatEntry kFormats[] = {
     {'A', 42, Arg::Text},    // the backup of the state before a restore
     {'A', 43, Arg::Text},    // the files a restore could not write
     {'A', 46, Arg::Text},    // the number of an item no stores row knows
+    {'A', 49, Arg::Text},    // the game folder without slots
+    {'A', 52, Arg::Range},   // a number field's lowest and highest value
+    {'A', 53, Arg::Number},  // a name field's length
     {'V', 21, Arg::Number},  // slot number
     {'V', 22, Arg::Number},  // base number
     {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum
@@ -166,14 +169,22 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
                 continue;
             }
             const std::string conversions = Conversions(entry.text);
-            ASSERT_EQ(conversions.size(), 1u);
-            const std::string_view allowed = format->second == Arg::Text ? "s" : "diu";
-            EXPECT_NE(allowed.find(conversions[0]), std::string_view::npos);
-            const std::string formatted = format->second == Arg::Text
+            const Arg arg = format->second;
+            ASSERT_EQ(conversions.size(), arg == Arg::Range ? 2u : 1u);
+            const std::string_view allowed = arg == Arg::Text ? "s" : "diu";
+            for (const char conversion : conversions)
+                EXPECT_NE(allowed.find(conversion), std::string_view::npos);
+            if (arg == Arg::Range) {
+                const std::string formatted =
+                    FormatText(entry.text, {std::int64_t{-12}, std::int64_t{4711}});
+                EXPECT_NE(formatted.find("4711"), std::string::npos);
+                EXPECT_LT(formatted.find("-12"), formatted.find("4711"));
+                continue;
+            }
+            const std::string formatted = arg == Arg::Text
                                               ? FormatText(entry.text, {std::string_view("Q7")})
                                               : FormatText(entry.text, {std::int64_t{4711}});
-            EXPECT_NE(formatted.find(format->second == Arg::Text ? "Q7" : "4711"),
-                      std::string::npos);
+            EXPECT_NE(formatted.find(arg == Arg::Text ? "Q7" : "4711"), std::string::npos);
         }
     }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fake_dialogs.h"
@@ -100,14 +102,40 @@ TEST(GlobalValues, TextsUseColonsAndNamesFromTheTables) {
 TEST(GlobalValues, InputsShowTheCurrentValuesAndNoItemForOddOnes) {
     Values v;
     const DateTimeInput shown = DateTimeInputOf(v.data);
-    EXPECT_EQ(std::vector<std::string>({shown.hour, shown.day, shown.year}),
-              std::vector<std::string>({"12", "14", "1999"}));
+    EXPECT_EQ(
+        std::vector<std::string>({shown.hour, shown.minute, shown.second, shown.day, shown.year}),
+        std::vector<std::string>({"12", "00", "00", "14", "1999"}));
+    v.data.Minute = 5;
+    v.data.Second = 59;
+    EXPECT_EQ(std::make_pair(DateTimeInputOf(v.data).minute, DateTimeInputOf(v.data).second),
+              std::make_pair(std::string("05"), std::string("59")));
     EXPECT_EQ(std::make_pair(shown.weekdayItem, shown.monthItem), std::make_pair(3, 5));
     v.data.Weekday = 9;
     v.data.Month = 65535;
     EXPECT_EQ(
         std::make_pair(DateTimeInputOf(v.data).weekdayItem, DateTimeInputOf(v.data).monthItem),
         std::make_pair(-1, -1));
+}
+
+// Months count from 0 and weekdays from Sunday, as the save holds them.
+TEST(GlobalValues, WeekdayOfADateFollowsTheGregorianCalendar) {
+    const std::vector<std::tuple<std::int32_t, int, std::int32_t, int>> cases = {
+        {1999, 0, 1, 5},    // Friday: the first day of a UFO campaign
+        {2040, 2, 1, 4},    // Thursday: TFTD's start year
+        {2000, 1, 29, 2},   // a leap day of a year divisible by 400
+        {2000, 2, 1, 3},    // the day after it
+        {1900, 1, 28, 3},   // no leap day in a year divisible by 100 only
+        {1900, 2, 1, 4},    // ...
+        {2024, 11, 31, 2},  // the last day of a year
+        {1, 0, 1, 1},       // the first day of the era
+        {-1, 11, 31, 5},    // before it: the year before 1 is 0, a leap year
+        {70000, 5, 14, 3},  // the year field takes any number
+        {1999, 1, 29, -1},  // no such day
+        {2000, 3, 31, -1}, {1999, 0, 0, -1}, {1999, 12, 1, -1},  // no such month
+        {1999, -1, 1, -1},
+    };
+    for (const auto& [year, month, day, weekday] : cases)
+        EXPECT_EQ(WeekdayOf(year, month, day), weekday) << day << "." << month << "." << year;
 }
 
 }  // namespace

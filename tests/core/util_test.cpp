@@ -38,6 +38,13 @@ TEST(Decimal, TakesSignedNumbersThatFitWithBlanksAround) {
     for (const auto& [text, value] : cases) EXPECT_EQ(ParseDecimal(text), value) << '"' << text;
 }
 
+// While a number is typed, its field holds what may still become one: blanks and a sign.
+TEST(Decimal, StartIsBlanksAndOneSign) {
+    for (const char* start : {"", " ", "\t ", "-", "+", "  -"}) EXPECT_TRUE(IsDecimalStart(start));
+    for (const char* other : {"a", "--", "+-", "- ", "-a", "5", "1 2", "0x"})
+        EXPECT_FALSE(IsDecimalStart(other)) << '"' << other;
+}
+
 TEST(Folders, TrailingSeparatorAndExistence) {
     EXPECT_EQ(WithTrailingSeparator("/games"), "/games/");
     EXPECT_EQ(WithTrailingSeparator("/"), "/");
