@@ -347,7 +347,10 @@ std::string SlotFolderOf(const std::string& gameFolder, int n) {
 }
 
 std::string SlotCaption(const TText& captions, int n) {
-    return FormatText(GetTextOr(captions, 21, "Spielstand Nr. %d"), {std::int64_t{n}});
+    // A blank entry is a gap in the table, as for every caption.
+    std::string format = GetTextOr(captions, 21, "");
+    if (format.empty()) format = "Spielstand Nr. %d";
+    return FormatText(format, {std::int64_t{n}});
 }
 
 std::string OpenSlotTitle(const Session& session) {

@@ -149,8 +149,13 @@ void SessionEditorTest::TimeAndDateAcceptOnEnterInEveryInput() {
     weekday->setCurrentIndex(0);
     month->setCurrentIndex(0);
     QTest::mouseClick(editor.Find<QPushButton>("ZRestore"), Qt::LeftButton);
-    for (const auto& [name, text] : typed)
-        QCOMPARE(editor.Find<QLineEdit>(name)->text(), QString(text));
+    // Minutes and seconds come back with two digits, as the game's clock shows them.
+    for (const auto& [name, text] : typed) {
+        const QString shown(text);
+        const bool clock = QString(name) == "NZeitV2" || QString(name) == "NZeitV3";
+        QCOMPARE(editor.Find<QLineEdit>(name)->text(),
+                 clock ? shown.rightJustified(2, '0') : shown);
+    }
     QCOMPARE(std::make_pair(weekday->currentIndex(), month->currentIndex()), std::make_pair(6, 11));
 }
 
@@ -233,7 +238,7 @@ void SessionEditorTest::CaptionsFromTableWithGaps() {
                                         {153, "Sowjetunion"},
                                         {160, ""}});
     editor.Open();
-    QCOMPARE(editor.window->windowTitle(), QString("Spielstand-Editor"));
+    QCOMPARE(editor.window->windowTitle(), QString("Spielstand-Editor - Spielstand Nr. 1: Basis"));
     auto* pages = editor.Find<QTabWidget>("PageControl");
     QCOMPARE(pages->tabText(kTabInfo), QString("Info"));
     QCOMPARE(pages->tabText(kTabMisc), QString("Verschiedenes"));  // an empty entry is a gap
