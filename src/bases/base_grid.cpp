@@ -107,6 +107,23 @@ void FinishAllConstruction(TBasisTeil& base) {
     }
 }
 
+std::vector<FacilityCount> FacilityCounts(const TBasisTeil& base) {
+    std::array<FacilityCount, kFacilityEntries> counts{};
+    for (int cell = 0; cell < kBaseCells; ++cell) {
+        const int code = base.layout[cell];
+        if (code < 0 || code > kHangarTopLeft) continue;
+        FacilityCount& count = counts[code == kHangarTopLeft ? kHangarEntry : code + 1];
+        ++(base.buildDays[cell] == 0 ? count.finished : count.building);
+    }
+    std::vector<FacilityCount> present;
+    for (int entry = 1; entry < kFacilityEntries; ++entry) {
+        FacilityCount count = counts[entry];
+        count.entry = entry;
+        if (count.finished + count.building > 0) present.push_back(count);
+    }
+    return present;
+}
+
 std::optional<int> TileOfCell(const TBasisTeil& base, int cell) {
     const int code = base.layout[cell];
     if (!KnownCode(code)) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bases/base_record.h"
 
@@ -51,6 +52,18 @@ std::optional<PickedFacility> PickFacility(const TBasisTeil& base, int cell);
 // "Alles Fertig": every facility cell is finished now; empty cells keep 255 days for the reason
 // given at PlaceFacility, and cells with codes the editor does not know keep theirs.
 void FinishAllConstruction(TBasisTeil& base);
+
+// How many facilities of one list entry a base has: finished and still being built. A 2 x 2
+// facility counts once, by its top-left quarter.
+struct FacilityCount {
+    int entry;
+    int finished;
+    int building;
+    bool operator==(const FacilityCount&) const = default;
+};
+// The entries the base has at least one of, in list order; cells with codes the editor does not
+// know are left out.
+std::vector<FacilityCount> FacilityCounts(const TBasisTeil& base);
 
 // The tile that shows `cell`, or none for a code the editor does not draw.
 std::optional<int> TileOfCell(const TBasisTeil& base, int cell);

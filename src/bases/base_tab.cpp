@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 
 #include "bases/base_edit.h"
 #include "bases/base_extra_panel.h"
@@ -15,6 +16,7 @@
 #include "bases/base_list.h"
 #include "bases/base_name_panel.h"
 #include "bases/base_picture_widget.h"
+#include "bases/base_stores.h"
 #include "bases/base_stores_panel.h"
 #include "session/editor_host.h"
 #include "session/input_field.h"
@@ -41,6 +43,10 @@ const QRect kSmallPanelArea(kSideX - 4, 40, 294, 228);
 constexpr int kHeadingCaption = 22;  // CaptionTable
 constexpr const char* kHeadingDefault = "St\xfctzpunkt Nr. %d :";
 constexpr int kGridHint = 54;  // ResTable: what the mouse buttons do on the grid
+// ResTable: the overview's heading and its three column headings.
+constexpr int kSummaryHeading = 57;
+constexpr int kSummaryColumns = 58;
+const QRect kSummaryArea(kSideX + 306, 36, 456, 424);
 
 std::string_view KompoName(int cell) {
     static const std::array<std::string, kBaseCells> names = [] {
@@ -167,6 +173,20 @@ void TBaseTab::BuildSide(QWidget& sheet) {
         x += kButtonWidth + 4;
     }
 
+    summaryL_ = MakeLabel("BaseSummaryL", QString());
+    summaryL_->setParent(&sheet);
+    summaryL_->setGeometry(kSummaryArea.x(), 12, kSummaryArea.width(), 20);
+    summary_ = new QTreeWidget(&sheet);
+    summary_->setObjectName("BaseSummary");
+    summary_->setGeometry(kSummaryArea);
+    summary_->setRootIsDecorated(false);
+    summary_->setSelectionMode(QAbstractItemView::NoSelection);
+    summary_->setFocusPolicy(Qt::NoFocus);
+    summary_->setColumnCount(3);
+    summary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    summary_->setColumnWidth(0, 250);
+    summary_->setColumnWidth(1, 80);
+
     // The keys move the choice; a click also counts on the entry already chosen, which gives its
     // default days back after other days were typed.
     connect(facilities_, &QListWidget::currentRowChanged, this, &TBaseTab::BasisTeilClick);
@@ -216,6 +236,8 @@ void TBaseTab::SetEditingEnabled(bool enabled) {
         control->setEnabled(enabled);
     }
     for (TPictureButton* picture : basePics_) picture->setEnabled(enabled);
+    // A closing panel may have changed the staff.
+    ShowSummary();
 }
 
 void TBaseTab::BaseNamesChanged(bool withStatus) {
@@ -296,6 +318,40 @@ void TBaseTab::DrawCell(int cell) {
 
 void TBaseTab::DrawAllCells() {
     for (int cell = 0; cell < kBaseCells; ++cell) DrawCell(cell);
+    ShowSummary();
+}
+
+void TBaseTab::ShowSummary() {
+    if (state_.session.ResTable == nullptr) return;
+    const TText& res = *state_.session.ResTable;
+    summaryL_->setText(ToQString(GetTextOr(res, kSummaryHeading, "")));
+    QStringList headings;
+    for (int column = 0; column < 3; ++column) {
+        headings << ToQString(GetTextOr(res, kSummaryColumns + column, ""));
+    }
+    summary_->setHeaderLabels(headings);
+    summary_->clear();
+    const TBasisTeil* base = state_.CurrentBase();
+    if (base == nullptr || !BaseExists(state_.session.CurrentData, state_.currentSlot)) return;
+    const auto addRow = [this](const QString& name, int count, int building) {
+        auto* row = new QTreeWidgetItem(summary_, {name, QString::number(count),
+                                                   building > 0 ? QString::number(building) : ""});
+        row->setTextAlignment(1, Qt::AlignRight);
+        row->setTextAlignment(2, Qt::AlignRight);
+    };
+    // The staff rows carry the names the stores list gives them.
+    const int gameKind = state_.session.GameKind;
+    const auto* stores = sheet_.findChild<QTreeWidget*>("InvListe");
+    for (const auto& [which, count] : {std::pair{0, base->staff1}, std::pair{1, base->staff2}}) {
+        const QTreeWidgetItem* named =
+            stores != nullptr ? stores->topLevelItem(StaffRow(gameKind, which)) : nullptr;
+        addRow(named != nullptr ? named->text(0) : QString(), count, 0);
+    }
+    for (const FacilityCount& count : FacilityCounts(*base)) {
+        const QListWidgetItem* named = facilities_->item(count.entry);
+        addRow(named != nullptr ? named->text() : QString(), count.finished + count.building,
+               count.building);
+    }
 }
 
 int TBaseTab::SelectedEntry() const {

@@ -8,6 +8,7 @@
 #include "session/editor_tab.h"
 
 class QLabel;
+class QTreeWidget;
 class QListWidget;
 class QPushButton;
 
@@ -62,6 +63,8 @@ class TBaseTab : public TEditorTab {
     void BuildSide(QWidget& sheet);
     void ShowSlotPicture(int slot);
     void DrawAllCells();
+    // The staff and facility counts of the selected base, beside the grid.
+    void ShowSummary();
     int SelectedEntry() const;
 
     QWidget& sheet_;
@@ -82,6 +85,8 @@ class TBaseTab : public TEditorTab {
     QLabel* nameS1_ = nullptr;
     QLabel* nameS2_ = nullptr;
     QListWidget* facilities_ = nullptr;
+    QLabel* summaryL_ = nullptr;
+    QTreeWidget* summary_ = nullptr;
     QLineEdit* buildDays_ = nullptr;
     QPushButton* nameButton_ = nullptr;
     QPushButton* storesButton_ = nullptr;

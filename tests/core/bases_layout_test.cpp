@@ -191,6 +191,19 @@ TEST(BaseLayout, FinishAllFinishesFacilitiesAndKeepsEmptyCellsAt255) {
     for (int cell = 0; cell < kBaseCells; ++cell) EXPECT_EQ(BuildDaysLabel(base, cell), "");
 }
 
+TEST(BaseLayout, FacilityCountsCountTheHangarOnceAndSplitFinishedFromBuilding) {
+    TBasisTeil base = EmptyBase();
+    for (const Placement& placed : std::vector<Placement>{
+             {0, 1, 0}, {1, 3, 0}, {2, 3, 12}, {3, 3, 0}, {14, 17, 0}, {28, 17, 20}}) {
+        ASSERT_TRUE(PlaceFacility(base, placed.cell, placed.entry, placed.days)) << placed.cell;
+    }
+    base.layout[10] = 42;  // a code the editor does not know
+    base.buildDays[10] = 0;
+    EXPECT_EQ(FacilityCounts(base),
+              (std::vector<FacilityCount>{{1, 1, 0}, {3, 2, 1}, {kHangarEntry, 1, 1}}));
+    EXPECT_TRUE(FacilityCounts(EmptyBase()).empty());
+}
+
 TEST(BaseLayout, TilesAndDayLabels) {
     struct Case {
         std::int8_t code;

@@ -28,7 +28,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 57},   // Res 56: the question about typed values before saving
+    {'A', 61},   // Res 60: the base overview's third column heading
     {'V', 282},  // UCaption 281: the craft's transfer check box
     {'Y', 282},  // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
