@@ -1,9 +1,11 @@
 #include "craft/craft_tab.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "bases/base_list.h"
 #include "craft/craft_change_panel.h"
@@ -18,10 +20,8 @@ namespace {
 
 const QSize kSheetSize(562, 340);
 const QRect kPanelArea(2, 2, 560, 334);
-constexpr int kButtonsY = 305;
-constexpr int kButtonWidth = 108;
-// Wide enough for "Interceptor - 12" and the headers at the desktop's font.
-constexpr std::array<int, 7> kColumnWidths{130, 110, 64, 60, 54, 54, 80};
+// Wide enough for "Interceptor - 12", the base names and the headers at the desktop's font.
+constexpr std::array<int, 7> kColumnWidths{200, 200, 90, 90, 80, 80, 120};
 constexpr int kBaseColumn = 1;
 
 }  // namespace
@@ -29,13 +29,14 @@ constexpr int kBaseColumn = 1;
 TCraftTab::TCraftTab(QWidget& sheet, Session& session, TEditorHost& host)
     : TEditorTab(sheet, host), state_{session} {
     sheet.setMinimumSize(kSheetSize);
+    // The list takes the page's width and height, the buttons stand beside it, as on the
+    // transfer and containment tabs.
+    auto* grid = new QGridLayout(&sheet);
     QLabel* heading = MakeHeading("Label134", "Abfangjäger / Raumschiffe");
-    heading->setParent(&sheet);
-    heading->setGeometry(4, 6, 400, 20);
+    grid->addWidget(heading, 0, 0);
 
-    list_ = new QTreeWidget(&sheet);
+    list_ = new QTreeWidget;
     list_->setObjectName("JListe");
-    list_->setGeometry(2, 28, 558, 270);
     list_->setColumnCount(static_cast<int>(kColumnWidths.size()));
     list_->setHeaderLabels(
         {"Jägertyp", "Stützpunkt", "Treibstoff", "Schaden", "Mun #1", "Mun #2", "Status"});
@@ -44,18 +45,21 @@ TCraftTab::TCraftTab(QWidget& sheet, Session& session, TEditorHost& host)
     list_->setRootIsDecorated(false);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->header()->setStretchLastSection(true);
+    grid->addWidget(list_, 1, 0);
 
     add_ = MakeButton("JAdd", "Zufügen");
     remove_ = MakeButton("JDel", "Entfernen");
     change_ = MakeButton("JEigen", "Ändern");
     fill_ = MakeButton("JFill", "Alles auffüllen");
     restore_ = MakeButton("JRestore", "Originalwerte");
-    int x = 2;
+    auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {add_, remove_, change_, fill_, restore_}) {
-        button->setParent(&sheet);
-        button->setGeometry(x, kButtonsY, kButtonWidth, 28);
-        x += kButtonWidth + 4;
+        button->setMinimumWidth(140);
+        buttons->addWidget(button);
     }
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 1, 1);
+    grid->setColumnStretch(0, 1);
 
     changePanel_ = new TCraftChangePanel(&sheet, host, state_);
     changePanel_->setGeometry(kPanelArea);
