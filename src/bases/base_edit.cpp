@@ -51,7 +51,7 @@ void FinishBase(Session& session, int slot) {
 void RenameBase(Session& session, int slot, const std::string& name) {
     TBasisTeil* base = session.CurrentData.Bases.Find(slot);
     if (base == nullptr) return;
-    base->name = name;
+    base->name = name.substr(0, kBaseNameEditLength);
     session.Modified = true;
 }
 

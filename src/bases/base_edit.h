@@ -25,7 +25,12 @@ bool PlaceFacilityAt(Session& session, int slot, int cell, int entry, std::strin
 // "Alles Fertig".
 void FinishBase(Session& session, int slot);
 
-// "Übernehmen" of the name panel: the name as typed, an empty one included.
+// The game keeps 15 characters and a terminator; the name panel leaves one character spare as the
+// games' own rename screens do.
+inline constexpr std::size_t kBaseNameEditLength = 14;
+
+// "Übernehmen" of the name panel: the name as typed, an empty one included, cut to the length
+// the panel's edit holds.
 void RenameBase(Session& session, int slot, const std::string& name);
 
 // "Übernehmen" of the stores panel: the panel's rows go into the base.

@@ -53,7 +53,8 @@ std::string TimeText(const TSpielDaten& data, const TText& captions);
 // "Mittwoch 14. Januar 1998": weekday and month names from the data-name table.
 std::string DateText(const TSpielDaten& data, const TText& dataNames);
 
-// The accept buttons of "Verschiedenes". Each sets Modified.
+// The accept buttons of "Verschiedenes". Each sets Modified. The name is cut to the field's
+// length, as the tab's edit holds it.
 void NOk(Session& session, const std::string& typedName);
 void VOk(Session& session, std::string_view typedMoney);
 
