@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bases/base_file.h"
+#include "bases/base_grid.h"
 
 namespace vorlan {
 
@@ -21,6 +22,14 @@ bool CheckBaseRecords(Session& session);
 // build-days field (0 when no number). Nothing happens on a slot without a base or where the
 // 2 x 2 facility does not fit. Returns whether the layout changed.
 bool PlaceFacilityAt(Session& session, int slot, int cell, int entry, std::string_view daysText);
+
+// Whether the grid of base `slot` takes clicks: only where the slot holds a base.
+bool LayoutEditable(const Session& session, int slot);
+
+// A whole wanted layout with its build days clicked onto base `slot` (see PlaceLayout); the caller
+// has made sure that LayoutEditable holds and RefusedSquares names nothing. Returns whether the
+// layout changed.
+bool PlaceLayoutAt(Session& session, int slot, const WantedLayout& wanted);
 
 // "Alles Fertig".
 void FinishBase(Session& session, int slot);

@@ -15,7 +15,7 @@ namespace vorlan {
 namespace {
 
 // The values a tab edits, by their place in the dump; "[]" stands for any position.
-constexpr std::array<std::string_view, 41> kPatchable = {
+constexpr std::array<std::string_view, 43> kPatchable = {
     "saveName",
     "money",
     "date.year",
@@ -28,6 +28,8 @@ constexpr std::array<std::string_view, 41> kPatchable = {
     "funding.pact[]",
     "funding.funding[][]",
     "bases[].name",
+    "bases[].layout[]",
+    "bases[].buildDays[]",
     "bases[].staff[]",
     "bases[].stores[]",
     "bases[].projectCounts[]",
@@ -173,6 +175,7 @@ PatchOutcome ApplyPatch(Session& session, const Json& patch) {
     Json after = before;
     Merger merger{outcome, {}};
     merger.Merge(patch, after, "", "", Json::json_pointer());
+    if (outcome.refused.empty()) RefuseBaseLayouts(session, before, after, outcome.refused);
     if (!outcome.refused.empty() || merger.changed.empty()) return outcome;
     for (const PatchSection section : kPatchSections) section(session, before, after);
     outcome.changed = true;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bases/base_edit.h"
@@ -53,7 +54,54 @@ std::optional<int> RowOf(int value, int rows, Of of) {
     return std::nullopt;
 }
 
+// The layout and build days of a base as the dump wants them; a number too large for an int is
+// no facility code, and no number the build-days field keeps.
+WantedLayout WantedLayoutOf(const Json& base) {
+    WantedLayout wanted;
+    for (std::size_t cell = 0; cell < wanted.codes.size(); ++cell) {
+        wanted.codes[cell] = Chosen(base["layout"][cell], std::numeric_limits<int>::max());
+        wanted.days[cell] = Chosen(base["buildDays"][cell]);
+    }
+    return wanted;
+}
+
+bool LayoutChanged(const Json& wants, const Json& was) {
+    return wants["layout"] != was["layout"] || wants["buildDays"] != was["buildDays"];
+}
+
+std::string_view WhyRefused(LayoutRefusal why) {
+    switch (why) {
+        case LayoutRefusal::UnknownCode:
+            return "is no facility the grid places";
+        case LayoutRefusal::PartialHangar:
+            return "is a quarter of no whole 2 x 2 facility within the grid";
+        case LayoutRefusal::Disturbed:
+            return "would be changed by placing the squares around it";
+    }
+    return {};
+}
+
 }  // namespace
+
+void RefuseBaseLayouts(const Session& session, const Json& before, const Json& after,
+                       std::vector<std::string>& refused) {
+    for (std::size_t i = 0; i < after["bases"].size(); ++i) {
+        const Json& was = before["bases"][i];
+        const Json& wants = after["bases"][i];
+        if (!wants.contains("layout") || !LayoutChanged(wants, was)) continue;
+        const int slot = was["slot"].get<int>();
+        const std::string place = "bases[" + std::to_string(i) + "]";
+        if (!LayoutEditable(session, slot)) {
+            refused.push_back(place + ".layout: the slot holds no base");
+            continue;
+        }
+        const TBasisTeil& base = *session.CurrentData.Bases.Find(slot);
+        for (const RefusedSquare& square : RefusedSquares(base, WantedLayoutOf(wants))) {
+            refused.push_back(place + ".layout[" + std::to_string(square.cell) +
+                              "]: " + std::string(WhyRefused(square.why)));
+        }
+    }
+}
 
 void ApplyGlobals(Session& session, const Json& before, const Json& after) {
     if (after["saveName"] != before["saveName"]) NOk(session, Name(after["saveName"]));
@@ -118,6 +166,7 @@ void ApplyBases(Session& session, const Json& before, const Json& after) {
         const TBasisTeil* base = session.CurrentData.Bases.Find(slot);
         if (base == nullptr) continue;
         if (wants["name"] != was["name"]) RenameBase(session, slot, Name(wants["name"]));
+        if (LayoutChanged(wants, was)) PlaceLayoutAt(session, slot, WantedLayoutOf(wants));
         if (wants["stores"] != was["stores"] || wants["staff"] != was["staff"]) {
             std::vector<int> rows = StoresRowsOf(*base, game);
             const auto confirm = [&rows, game](int row, const Json& value) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace vorlan {
 
@@ -21,6 +23,11 @@ void ApplySoldiers(Session& session, const Json& before, const Json& after);
 void ApplyCrafts(Session& session, const Json& before, const Json& after);
 void ApplyAliens(Session& session, const Json& before, const Json& after);
 void ApplyResearch(Session& session, const Json& before, const Json& after);
+
+// The refusals of wanted base layouts no clicks on the grid can bring about, checked before any
+// section changes anything.
+void RefuseBaseLayouts(const Session& session, const Json& before, const Json& after,
+                       std::vector<std::string>& refused);
 
 inline constexpr std::array<PatchSection, 7> kPatchSections = {
     ApplyGlobals, ApplyFunding, ApplyBases, ApplySoldiers, ApplyCrafts, ApplyAliens, ApplyResearch};

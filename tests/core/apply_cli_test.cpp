@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bases/base_record.h"
 #include "cli/cli.h"
 #include "craft/craft_dat_layout.h"
 #include "session_fixture.h"
@@ -32,12 +33,28 @@ std::string GameName(int game) {
     return game == 0 ? "ufo" : "tftd";
 }
 
-// A slot with something in every list: two bases, a soldier, a craft and a live alien.
+// A slot with something in every list: two bases, a soldier, a craft and a live alien. Base 0
+// has a 2 x 2 facility on squares 0, 1, 6 and 7, 12 days from done, and an empty bottom row;
+// base 2 a stray top-right quarter on square 3 beside a code no list entry places.
 std::filesystem::path AddFullSlot(SessionFixture& f, int game) {
     SlotDescription slot;
     slot.gameKind = game;
-    slot.bases.push_back({0, 0, {}});
-    slot.bases.push_back({2, 7, {}});
+    TBasisTeil first;
+    for (const auto& [cell, code] :
+         {std::pair{0, kHangarTopLeft}, std::pair{1, kHangarTopRight},
+          std::pair{6, kHangarBottomLeft}, std::pair{7, kHangarBottomRight}}) {
+        first.layout[cell] = code;
+        first.buildDays[cell] = 12;
+    }
+    for (int cell = 30; cell < kBaseCells; ++cell) {
+        first.layout[cell] = kEmptyCell;
+        first.buildDays[cell] = kNoBuildDays;
+    }
+    TBasisTeil third;
+    third.layout[2] = 30;
+    third.layout[3] = kHangarTopRight;
+    slot.bases.push_back({0, 0, first});
+    slot.bases.push_back({2, 7, third});
     testing::SoldierDescription soldier;
     soldier.name = "Alpha";
     soldier.rank = 4;
@@ -105,6 +122,28 @@ TEST(ApplyCli, EachValueReachesItsOwnBytesWithTheTabsClamps) {
              "/bases/0/name",
              "Ein sehr lange",
              {{"BASE.DAT", {{{0, 16}, {0, 16}}}}}},
+            {R"({"bases": {"0": {"layout": {"14": 2}}}})",
+             "/bases/0/layout/14",
+             2,
+             {{"BASE.DAT", {{{36, 37}, {232, 233}}}}}},
+            {R"({"bases": {"0": {"buildDays": {"14": 9}}}})",
+             "/bases/0/buildDays/14",
+             9,
+             {{"BASE.DAT", {{{72, 73}, {268, 269}}}}}},
+            // The build-days field gives a laboratory its 26 days for a number beyond 250.
+            {R"({"bases": {"0": {"layout": {"20": 2}, "buildDays": {"20": 300}}}})",
+             "/bases/0/buildDays/20",
+             26,
+             {{"BASE.DAT", {{{42, 79}, {238, 275}}}}}},
+            // An empty square keeps 255 days; a 2 x 2 facility those of its top-left square.
+            {R"({"bases": {"0": {"buildDays": {"33": 4}}}})", "/bases/0/buildDays/33", 255, {}},
+            {R"({"bases": {"0": {"buildDays": {"7": 5}}}})", "/bases/0/buildDays/7", 12, {}},
+            // Moved one square right: square 0 becomes a laboratory with the days it held, square
+            // 6 empty, and the new facility gets the 12 days of its top-left square.
+            {R"({"bases": {"0": {"layout": {"0": 2, "1": 16, "2": 17, "6": -1, "7": 18, "8": 19}}}})",
+             "/bases/0/layout/8",
+             19,
+             {{"BASE.DAT", {{{22, 67}, {218, 263}}}}}},
             {R"({"soldiers": [{"kills": 7}]})",
              "/soldiers/0/kills",
              7,
@@ -177,6 +216,13 @@ TEST(ApplyCli, RefusedPatchesNameTheKeyAndWriteNothing) {
         {R"({"saveName": null})", "saveName: "},
         {R"({"files": {"UP.DAT": false}})", "files.UP.DAT: "},
         {R"([1])", "the patch: "},
+        {R"({"bases": {"0": {"layout": {"14": 17}}}})", "bases[0].layout[14]: "},
+        {R"({"bases": {"0": {"layout": {"14": 20}}}})", "bases[0].layout[14]: "},
+        {R"({"bases": {"0": {"layout": {"5": 16, "6": 17, "11": 18, "12": 19}}}})",
+         "bases[0].layout[5]: "},
+        {R"({"bases": {"1": {"buildDays": {"0": 3}}}})", "bases[1].layout: "},
+        // A click on the stray quarter empties square 2, whose code no click puts back.
+        {R"({"bases": {"2": {"layout": {"3": 2}}}})", "bases[2].layout[2]: "},
     };
     for (int game : {0, 1}) {
         SessionFixture f(game);
