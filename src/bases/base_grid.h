@@ -80,8 +80,8 @@ std::vector<RefusedSquare> RefusedSquares(const TBasisTeil& base, const WantedLa
 // Clicks `wanted` onto `base` square by square as the grid's left click does: each square that
 // differs gets the list entry of its code with its days typed into the build-days field (whose
 // rule holds); a 2 x 2 facility is placed from its top-left square with that square's days, the
-// one its tile shows. Squares RefusedSquares names are skipped; the field's rule and the 255 days
-// of empty cells may leave others otherwise than wanted.
+// one its tile shows. Squares no click places are skipped; the field's rule and the 255 days of
+// empty cells may leave others otherwise than wanted.
 void PlaceLayout(TBasisTeil& base, const WantedLayout& wanted);
 
 // The tile that shows `cell`, or none for a code the editor does not draw.
