@@ -32,11 +32,25 @@ bool CheckBaseRecords(Session& session) {
     return false;
 }
 
+bool LayoutEditable(const Session& session, int slot) {
+    return session.CurrentData.Bases.Find(slot) != nullptr && BaseExists(session.CurrentData, slot);
+}
+
 bool PlaceFacilityAt(Session& session, int slot, int cell, int entry, std::string_view daysText) {
+    if (!LayoutEditable(session, slot)) return false;
     TBasisTeil* base = session.CurrentData.Bases.Find(slot);
-    if (base == nullptr || !BaseExists(session.CurrentData, slot)) return false;
     if (entry < 0 || entry >= kFacilityEntries) return false;
     if (!PlaceFacility(*base, cell, entry, ParseDecimal(daysText).value_or(0))) return false;
+    session.Modified = true;
+    return true;
+}
+
+bool PlaceLayoutAt(Session& session, int slot, const WantedLayout& wanted) {
+    if (!LayoutEditable(session, slot)) return false;
+    TBasisTeil* base = session.CurrentData.Bases.Find(slot);
+    const TBasisTeil was = *base;
+    PlaceLayout(*base, wanted);
+    if (base->layout == was.layout && base->buildDays == was.buildDays) return false;
     session.Modified = true;
     return true;
 }
@@ -51,7 +65,7 @@ void FinishBase(Session& session, int slot) {
 void RenameBase(Session& session, int slot, const std::string& name) {
     TBasisTeil* base = session.CurrentData.Bases.Find(slot);
     if (base == nullptr) return;
-    base->name = name;
+    base->name = name.substr(0, kBaseNameEditLength);
     session.Modified = true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bases/base_file.h"
+#include "bases/base_grid.h"
 
 namespace vorlan {
 
@@ -22,10 +23,23 @@ bool CheckBaseRecords(Session& session);
 // 2 x 2 facility does not fit. Returns whether the layout changed.
 bool PlaceFacilityAt(Session& session, int slot, int cell, int entry, std::string_view daysText);
 
+// Whether the grid of base `slot` takes clicks: only where the slot holds a base.
+bool LayoutEditable(const Session& session, int slot);
+
+// A whole wanted layout with its build days clicked onto base `slot` (see PlaceLayout); the caller
+// has made sure that LayoutEditable holds and RefusedSquares names nothing. Returns whether the
+// layout changed.
+bool PlaceLayoutAt(Session& session, int slot, const WantedLayout& wanted);
+
 // "Alles Fertig".
 void FinishBase(Session& session, int slot);
 
-// "Übernehmen" of the name panel: the name as typed, an empty one included.
+// The game keeps 15 characters and a terminator; the name panel leaves one character spare as the
+// games' own rename screens do.
+inline constexpr std::size_t kBaseNameEditLength = 14;
+
+// "Übernehmen" of the name panel: the name as typed, an empty one included, cut to the length
+// the panel's edit holds.
 void RenameBase(Session& session, int slot, const std::string& name);
 
 // "Übernehmen" of the stores panel: the panel's rows go into the base.

@@ -42,6 +42,30 @@ void RemoveRestOfHangar(TBasisTeil& base, int cell) {
     }
 }
 
+bool Differs(const TBasisTeil& base, const WantedLayout& wanted, int cell) {
+    const auto at = static_cast<std::size_t>(cell);
+    return base.layout[at] != wanted.codes[at] || base.buildDays[at] != wanted.days[at];
+}
+
+// The top-left square of the whole 2 x 2 facility `wanted` has a quarter of at `cell`, or none
+// when its four quarters are not all there or it would reach past the grid.
+std::optional<int> HangarCorner(const WantedLayout& wanted, int cell) {
+    const int quarter = wanted.codes[static_cast<std::size_t>(cell)] - kHangarTopLeft;
+    const int corner = cell - (quarter / 2) * kBaseGridSide - quarter % 2;
+    // A corner found across the left edge lands in the last column, which cannot hold one.
+    if (corner < 0 || corner % kBaseGridSide == kBaseGridSide - 1 ||
+        corner / kBaseGridSide == kBaseGridSide - 1)
+        return std::nullopt;
+    const std::array<int, 4> quarters{corner, corner + 1, corner + kBaseGridSide,
+                                      corner + kBaseGridSide + 1};
+    for (int q = 0; q < 4; ++q) {
+        if (wanted.codes[static_cast<std::size_t>(quarters[static_cast<std::size_t>(q)])] !=
+            kHangarTopLeft + q)
+            return std::nullopt;
+    }
+    return corner;
+}
+
 }  // namespace
 
 int DefaultBuildDays(int entry) {
@@ -53,8 +77,11 @@ int TileOfEntry(int entry) {
 }
 
 int NormalizeBuildDaysField(std::string_view text, int entry) {
-    const auto value = ParseDecimal(text);
-    if (value && *value >= 0 && *value <= kMaxBuildDaysField) return static_cast<int>(*value);
+    return NormalizeBuildDays(ParseDecimal(text), entry);
+}
+
+int NormalizeBuildDays(std::optional<int> days, int entry) {
+    if (days && *days >= 0 && *days <= kMaxBuildDaysField) return *days;
     return DefaultBuildDays(entry);
 }
 
@@ -94,6 +121,45 @@ std::optional<PickedFacility> PickFacility(const TBasisTeil& base, int cell) {
     if (!KnownCode(code)) return std::nullopt;
     const int entry = code >= kHangarTopLeft ? kHangarEntry : code + 1;
     return PickedFacility{entry, base.buildDays[cell]};
+}
+
+std::vector<RefusedSquare> RefusedSquares(const TBasisTeil& base, const WantedLayout& wanted) {
+    std::vector<RefusedSquare> refused;
+    for (int cell = 0; cell < kBaseCells; ++cell) {
+        if (!Differs(base, wanted, cell)) continue;
+        const int code = wanted.codes[static_cast<std::size_t>(cell)];
+        if (!KnownCode(code)) {
+            refused.push_back({cell, LayoutRefusal::UnknownCode});
+        } else if (code >= kHangarTopLeft && !HangarCorner(wanted, cell)) {
+            refused.push_back({cell, LayoutRefusal::PartialHangar});
+        }
+    }
+    if (!refused.empty()) return refused;
+    TBasisTeil placed = base;
+    PlaceLayout(placed, wanted);
+    for (int cell = 0; cell < kBaseCells; ++cell) {
+        if (!Differs(base, wanted, cell) && Differs(placed, wanted, cell))
+            refused.push_back({cell, LayoutRefusal::Disturbed});
+    }
+    return refused;
+}
+
+void PlaceLayout(TBasisTeil& base, const WantedLayout& wanted) {
+    // A click on a quarter of a 2 x 2 facility empties its other quarters, which may undo a square
+    // clicked before; the second round clicks those again. It empties nothing more, as by then
+    // every square holds its wanted code or is empty.
+    for (int round = 0; round < 2; ++round) {
+        for (int cell = 0; cell < kBaseCells; ++cell) {
+            const int code = wanted.codes[static_cast<std::size_t>(cell)];
+            if (!Differs(base, wanted, cell) || !KnownCode(code)) continue;
+            const auto corner = code >= kHangarTopLeft ? HangarCorner(wanted, cell) : cell;
+            if (!corner) continue;
+            const int entry = code >= kHangarTopLeft ? kHangarEntry : code + 1;
+            PlaceFacility(
+                base, *corner, entry,
+                NormalizeBuildDays(wanted.days[static_cast<std::size_t>(*corner)], entry));
+        }
+    }
 }
 
 void FinishAllConstruction(TBasisTeil& base) {

@@ -31,6 +31,8 @@ int TileOfEntry(int entry);
 // The build-days field's own rule: a value 0..250 stands, anything else (no number included)
 // becomes the selected entry's default.
 int NormalizeBuildDaysField(std::string_view text, int entry);
+// The same rule for a number already read.
+int NormalizeBuildDays(std::optional<int> days, int entry);
 
 // Cell under a pixel of the grid, or none outside 0..252.
 std::optional<int> CellAtPixel(int x, int y);
@@ -64,6 +66,35 @@ struct FacilityCount {
 // The entries the base has at least one of, in list order; cells with codes the editor does not
 // know are left out.
 std::vector<FacilityCount> FacilityCounts(const TBasisTeil& base);
+
+// A whole layout with its build days as the dump lists them, in ints so that any number a script
+// gives can be judged before anything is placed.
+struct WantedLayout {
+    std::array<int, kBaseCells> codes{};
+    std::array<int, kBaseCells> days{};
+};
+
+// Why a square of a wanted layout cannot be clicked onto a base.
+enum class LayoutRefusal {
+    UnknownCode,    // no entry of the facility list places the code
+    PartialHangar,  // a quarter of no whole 2 x 2 facility within the grid
+    Disturbed,      // a square left as it is, which the clicks on the others would change
+};
+struct RefusedSquare {
+    int cell;
+    LayoutRefusal why;
+};
+
+// The squares of `wanted` that PlaceLayout could not bring about on `base`; only squares whose
+// code or days differ from the base's are clicked, the others must come through unchanged.
+std::vector<RefusedSquare> RefusedSquares(const TBasisTeil& base, const WantedLayout& wanted);
+
+// Clicks `wanted` onto `base` square by square as the grid's left click does: each square that
+// differs gets the list entry of its code with its days typed into the build-days field (whose
+// rule holds); a 2 x 2 facility is placed from its top-left square with that square's days, the
+// one its tile shows. Squares no click places are skipped; the field's rule and the 255 days of
+// empty cells may leave others otherwise than wanted.
+void PlaceLayout(TBasisTeil& base, const WantedLayout& wanted);
 
 // The tile that shows `cell`, or none for a code the editor does not draw.
 std::optional<int> TileOfCell(const TBasisTeil& base, int cell);

@@ -15,14 +15,6 @@
 
 namespace vorlan {
 
-namespace {
-
-// The game keeps 15 characters and a terminator; the edit leaves one character spare as the
-// games' own rename screens do.
-constexpr int kNameEditLength = 14;
-
-}  // namespace
-
 TBaseNamePanel::TBaseNamePanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
     : TSubPanel(parent, host, "BNCpanel"), state_(state) {
     auto* grid = new QGridLayout(this);
@@ -32,7 +24,7 @@ TBaseNamePanel::TBaseNamePanel(QWidget* parent, TEditorHost& host, BaseTabState&
     title->setFont(bold);
     originalName_ = MakeValue("BNConame");
     currentName_ = MakeValue("BNCaname");
-    newName_ = MakeEdit("BNCnname", kNameEditLength);
+    newName_ = MakeEdit("BNCnname", static_cast<int>(kBaseNameEditLength));
     SetNameField(*newName_);
     grid->addWidget(title, 0, 0, 1, 2);
     grid->addWidget(MakeLabel("Label23", "Original Name :"), 1, 0);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
+#include "cli/apply.h"
 #include "cli/console_dialogs.h"
 #include "cli/dump.h"
 #include "session/backup.h"
@@ -22,10 +24,13 @@ constexpr const char* kUsage =
     "  dump SLOTFOLDER --game ufo|tftd       everything the editor reads from a slot, as JSON\n"
     "  resave SLOTFOLDER --game ufo|tftd [--no-backup]\n"
     "                                        load and save a slot as the editor does\n"
+    "  apply SLOTFOLDER --game ufo|tftd PATCH.json|- [--dry-run] [--no-backup]\n"
+    "                                        edit a slot from a JSON merge patch on the dump\n"
     "  backup SLOTFOLDER                     back the slot up now\n"
     "  backups SLOTFOLDER                    the slot's backups, newest first\n"
     "  restore SLOTFOLDER NAME               write a backup back into the slot\n"
-    "Each command takes --help.\n";
+    "Each command takes --help. Exit codes: 0 done, 1 the save or a check failed, 2 bad\n"
+    "arguments or a patch that cannot be applied.\n";
 
 constexpr const char* kSlotsHelp =
     "usage: vorlan-cli slots GAMEFOLDER\n"
@@ -43,6 +48,25 @@ constexpr const char* kResaveHelp =
     "A save that writes anything backs the slot up first, as the editor does, unless\n"
     "--no-backup is given. The save's result goes to the error stream; the exit code is 1 when\n"
     "the save failed.\n";
+
+constexpr const char* kApplyHelp =
+    "usage: vorlan-cli apply SLOTFOLDER --game ufo|tftd PATCH.json|- [--dry-run] [--no-backup]\n"
+    "Applies a JSON merge patch (RFC 7396) on the document \"dump\" prints, read from the file "
+    "or,\n"
+    "with -, from standard input. Only the values present in the patch change, each through the\n"
+    "same edit as the tab's \"Übernehmen\", with its limits; a value taken otherwise than given "
+    "is\n"
+    "reported on the error stream. Arrays are given whole, as the dump prints them, or as an "
+    "object\n"
+    "keyed by position: {\"soldiers\": {\"3\": {\"rank\": 5}}} patches the fourth soldier.\n"
+    "A value equal to the dump's is no change under any key. A changed value that no tab edits,\n"
+    "that moves things between bases (a soldier's, craft's or alien's base, transfers), of "
+    "another\n"
+    "JSON type, or a key or position the dump lacks is refused with its key path; then nothing is\n"
+    "written and the exit code is 2. Otherwise the slot is saved as \"&Speichern\" does, backed "
+    "up\n"
+    "first unless --no-backup is given; the exit code is 1 when the save failed. --dry-run\n"
+    "prints the document as it would be after the patch and writes nothing.\n";
 
 constexpr const char* kBackupHelp =
     "usage: vorlan-cli backup SLOTFOLDER\n"
@@ -65,7 +89,15 @@ bool WantsHelp(std::span<const std::string> args) {
     return false;
 }
 
-// The slot folder and the game of "dump" and "resave".
+// Takes the flag out of the arguments; whether it was there.
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
+    const auto found = std::find(args.begin(), args.end(), flag);
+    if (found == args.end()) return false;
+    args.erase(found);
+    return true;
+}
+
+// The slot folder and the game of "dump", "resave" and "apply".
 struct SlotArguments {
     std::string folder;
     int gameKind = 0;
@@ -85,11 +117,23 @@ void Load(Session& session, const SlotArguments& slot, const TextTables& tables)
     session.LoadAllFiles();
 }
 
+// A slot none of whose files could be read holds nothing to show or to save.
+bool NothingRead(const Session& session, const std::string& folder, std::ostream& err) {
+    if (std::any_of(session.FileOk.begin(), session.FileOk.end(), [](bool ok) { return ok; }))
+        return false;
+    err << "no game files in the slot folder: " << folder << '\n';
+    return true;
+}
+
 int Slots(std::span<const std::string> args, std::ostream& out, std::ostream& err,
           const TextTables& tables) {
     if (args.size() != 1) {
         err << kSlotsHelp;
         return 2;
+    }
+    if (!args[0].empty() && !FolderExists(args[0])) {
+        err << "not a folder: " << args[0] << '\n';
+        return 1;
     }
     const std::string folder = args[0].empty() ? args[0] : WithTrailingSeparator(args[0]);
     const auto slots = ScanSlots(folder, tables.Res);
@@ -98,17 +142,45 @@ int Slots(std::span<const std::string> args, std::ostream& out, std::ostream& er
     return 0;
 }
 
-int SlotCommand(bool resave, std::span<const std::string> given, std::ostream& out,
-                std::ostream& err, const TextTables& tables, const std::string& backupDir) {
+// The patch of "apply" from its file or standard input; nothing after a message when it cannot
+// be read or is no JSON.
+std::optional<nlohmann::ordered_json> ReadPatch(const std::string& name, std::istream& in,
+                                                std::ostream& err) {
+    std::ifstream file;
+    if (name != "-") {
+        file.open(name, std::ios::binary);
+        if (!file) {
+            err << "cannot read the patch: " << name << '\n';
+            return std::nullopt;
+        }
+    }
+    auto patch = nlohmann::ordered_json::parse(name == "-" ? in : file, nullptr, false);
+    if (patch.is_discarded()) {
+        err << "the patch is no JSON: " << name << '\n';
+        return std::nullopt;
+    }
+    return patch;
+}
+
+int SlotCommand(const std::string& command, const char* help, std::span<const std::string> given,
+                std::ostream& out, std::ostream& err, std::istream& in, const TextTables& tables,
+                const std::string& backupDir) {
     std::vector<std::string> args(given.begin(), given.end());
-    const auto noBackup = std::find(args.begin(), args.end(), "--no-backup");
-    const bool backup = !resave || noBackup == args.end();
-    if (!backup) args.erase(noBackup);
+    const bool saves = command != "dump";
+    const bool backup = !(saves && TakeFlag(args, "--no-backup"));
+    const bool dryRun = command == "apply" && TakeFlag(args, "--dry-run");
+    std::string patchName;
+    if (command == "apply" && !args.empty()) {
+        patchName = args.back();
+        args.pop_back();
+    }
     const auto slot = ParseSlotArguments(args);
-    if (!slot) {
-        err << (resave ? kResaveHelp : kDumpHelp);
+    if (!slot || (command == "apply" && patchName.empty())) {
+        err << help;
         return 2;
     }
+    std::optional<nlohmann::ordered_json> patch;
+    if (command == "apply" && !(patch = ReadPatch(patchName, in, err))) return 2;
     std::error_code error;
     if (!std::filesystem::is_directory(slot->folder, error)) {
         err << "not a folder: " << slot->folder << '\n';
@@ -119,9 +191,22 @@ int SlotCommand(bool resave, std::span<const std::string> given, std::ostream& o
     session.BackupDir = backupDir;
     session.BackupBeforeSave = backup;
     Load(session, *slot, tables);
-    if (!resave) {
+    if (NothingRead(session, slot->folder, err)) return 1;
+    if (command == "dump") {
         out << DumpSession(session).dump(2) << '\n';
         return 0;
+    }
+    if (command == "apply") {
+        const PatchOutcome outcome = ApplyPatch(session, *patch);
+        for (const std::string& refusal : outcome.refused) err << refusal << '\n';
+        if (!outcome.refused.empty()) return 2;
+        for (const std::string& adjusted : outcome.adjusted) err << adjusted << '\n';
+        if (dryRun) {
+            out << DumpSession(session).dump(2) << '\n';
+            return 0;
+        }
+        // Nothing changed: nothing to save, and no backup of an untouched slot either.
+        if (!outcome.changed) return 0;
     }
     session.SaveClick();
     return session.SaveOk ? 0 : 1;
@@ -153,7 +238,7 @@ int BackupCommand(const std::string& command, const char* help, std::span<const 
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const TextTables& tables, const std::string& backupDir) {
+           const TextTables& tables, const std::string& backupDir, std::istream& in) {
     if (args.empty()) {
         err << kUsage;
         return 2;
@@ -167,6 +252,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     const char* help = command == "slots"     ? kSlotsHelp
                        : command == "dump"    ? kDumpHelp
                        : command == "resave"  ? kResaveHelp
+                       : command == "apply"   ? kApplyHelp
                        : command == "backup"  ? kBackupHelp
                        : command == "backups" ? kBackupsHelp
                        : command == "restore" ? kRestoreHelp
@@ -180,9 +266,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return 0;
     }
     if (command == "slots") return Slots(rest, out, err, tables);
-    if (command == "dump" || command == "resave") {
-        return SlotCommand(command == "resave", rest, out, err, tables, backupDir);
-    }
+    if (command == "dump" || command == "resave" || command == "apply")
+        return SlotCommand(command, help, rest, out, err, in, tables, backupDir);
     return BackupCommand(command, help, rest, out, err, backupDir);
 }
 

@@ -47,9 +47,23 @@ void DumpFunding(const Session& session, nlohmann::ordered_json& out) {
     out["funding"] = {{"pact", data.Pact}, {"funding", data.Funding}};
 }
 
-constexpr std::array<Section, 10> kSections = {
-    DumpGame,  DumpFiles,    DumpGlobals, DumpLocations, DumpFunding,
-    DumpBases, DumpSoldiers, DumpCrafts,  DumpTransfers, DumpResearch};
+// The live aliens of the containment tab: race and rank as ASTORE.DAT holds them, the location as
+// a LOC.DAT record (255 in transit).
+void DumpAliens(const Session& session, nlohmann::ordered_json& out) {
+    nlohmann::ordered_json aliens = nlohmann::ordered_json::array();
+    for (const auto& alien : session.CurrentData.Aliens.Records()) {
+        aliens.push_back({{"index", alien->number},
+                          {"record", alien->record},
+                          {"race", alien->race},
+                          {"rank", alien->rank},
+                          {"location", alien->location}});
+    }
+    out["aliens"] = aliens;
+}
+
+constexpr std::array<Section, 11> kSections = {
+    DumpGame,     DumpFiles,  DumpGlobals, DumpLocations, DumpFunding, DumpBases,
+    DumpSoldiers, DumpCrafts, DumpAliens,  DumpTransfers, DumpResearch};
 
 }  // namespace
 

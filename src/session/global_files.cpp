@@ -154,7 +154,7 @@ std::string DateText(const TSpielDaten& data, const TText& dataNames) {
 }
 
 void NOk(Session& session, const std::string& typedName) {
-    session.CurrentData.SaveName = typedName;
+    session.CurrentData.SaveName = typedName.substr(0, kSaveNameMaxLength);
     session.Modified = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "bases/base_list.h"
 #include "session/session.h"
+#include "soldiers/soldier_file.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
 #include "transfers/transfer_file.h"
@@ -214,8 +215,26 @@ SoldierBaseView ShowSoldierBase(const Session& session, const TSoldatTeil& soldi
     return view;
 }
 
+SoldierForm SoldierFormOf(const TSoldatTeil& soldier) {
+    SoldierForm form;
+    form.name = soldier.name;
+    if (soldier.rank + 1 >= 0 && soldier.rank + 1 < kSoldierRankItems)
+        form.rankItem = soldier.rank + 1;
+    if (soldier.armour < kSoldierArmourItems) form.armourItem = soldier.armour;
+    form.craft = soldier.craft;
+    form.kills = std::to_string(soldier.kills);
+    form.missions = std::to_string(soldier.missions);
+    form.recovery = std::to_string(soldier.recovery);
+    for (std::size_t i = 0; i < form.values.size(); ++i)
+        form.values[i] = std::to_string(soldier.stats[i]);
+    form.psiTraining = soldier.psiTraining != 0;
+    form.look = std::min<int>(soldier.look, kMostSoldierLook);
+    form.female = soldier.gender != 0;
+    return form;
+}
+
 bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& form) {
-    soldier.name = form.name;
+    soldier.name = form.name.substr(0, kSoldierNameLength);
     if (form.armourItem) soldier.armour = Byte(*form.armourItem);
     if (form.rankItem) soldier.rank = static_cast<std::int16_t>(*form.rankItem - 1);
     const bool dead = soldier.rank == kSoldierDead;

@@ -64,7 +64,19 @@ struct SoldierForm {
     bool female = false;
 };
 
-// "Übernehmen": the form into the soldier, with its clamps; a transfer is made, redirected, ended
+// The items of the rank box (dead, then ranks 0..5) and of the armour box, and the highest look
+// the look scroll bar holds.
+inline constexpr int kSoldierRankItems = 7;
+inline constexpr int kSoldierArmourItems = 4;
+inline constexpr int kMostSoldierLook = 3;
+
+// The panel's controls as they show the soldier: a rank or armour the boxes do not list leaves
+// its box without a choice, the scroll bar holds the look within 0..3 and any gender but 0 shows
+// female. Base and craft stay as they are.
+SoldierForm SoldierFormOf(const TSoldatTeil& soldier);
+
+// "Übernehmen": the form into the soldier, with its clamps (the name cut to the file's 20
+// characters); a transfer is made, redirected, ended
 // or revived on both data sets as the base and "Im Transfer" ask. Returns whether a transfer
 // changed.
 bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& form);

@@ -26,6 +26,15 @@ TBasisTeil EmptyBase() {
 
 using Cells = std::map<int, std::pair<int, int>>;  // cell -> (code, days); all others empty
 
+TBasisTeil BaseWith(const Cells& cells) {
+    TBasisTeil base = EmptyBase();
+    for (const auto& [cell, value] : cells) {
+        base.layout[cell] = static_cast<std::int8_t>(value.first);
+        base.buildDays[cell] = static_cast<std::uint8_t>(value.second);
+    }
+    return base;
+}
+
 struct PlaceCase {
     std::string what;
     std::vector<Placement> before;
@@ -92,11 +101,7 @@ TEST(BaseLayout, PlacementRules) {
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TBasisTeil base = EmptyBase();
-        for (const auto& [cell, stray] : c.strays) {
-            base.layout[cell] = static_cast<std::int8_t>(stray.first);
-            base.buildDays[cell] = static_cast<std::uint8_t>(stray.second);
-        }
+        TBasisTeil base = BaseWith(c.strays);
         for (const Placement& p : c.before)
             ASSERT_TRUE(PlaceFacility(base, p.cell, p.entry, p.days));
         EXPECT_EQ(PlaceFacility(base, c.place.cell, c.place.entry, c.place.days), c.placed);
@@ -125,6 +130,82 @@ TEST(BaseLayout, StrayQuarterCodesAtTheGridEdgeClearNothingOutsideTheGrid) {
             if (other != cell) {
                 EXPECT_EQ(base.layout[other], 5) << cell << " " << other;
             }
+        }
+    }
+}
+
+// A whole layout clicked on at once: the base holds `start` on empty squares, the wanted layout
+// changes the squares of `changes`.
+struct LayoutCase {
+    std::string what;
+    Cells start;
+    Cells changes;
+    std::vector<RefusedSquare> refused;
+    Cells result;  // where the placed layout differs from the wanted one
+};
+
+TEST(BaseLayout, WholeLayoutsAreClickedSquareBySquare) {
+    const Cells hangarAt1{{1, {16, 4}}, {2, {17, 4}}, {7, {18, 4}}, {8, {19, 4}}};
+    const std::vector<LayoutCase> cases{
+        {"a 2 x 2 facility moved over its old place",
+         hangarAt1,
+         {{0, {16, 4}}, {1, {17, 4}}, {6, {18, 4}}, {7, {19, 4}}, {2, {-1, 255}}, {8, {-1, 255}}},
+         {},
+         {}},
+        // The click on the stray quarter empties square 2; the second round puts it back.
+        {"a stray quarter beside a kept laboratory",
+         {{2, {2, 5}}, {3, {17, 5}}},
+         {{3, {2, 5}}},
+         {},
+         {}},
+        {"the field's rule, and empty squares at 255",
+         {},
+         {{4, {2, 251}}, {5, {-1, 0}}, {6, {16, 3}}, {7, {17, 9}}, {12, {18, 3}}, {13, {19, 3}}},
+         {},
+         {{4, {2, 26}}, {5, {-1, 255}}, {7, {17, 3}}}},
+        {"codes no click places",
+         {},
+         {{0, {20, 0}}, {1, {-2, 0}}, {3, {17, 0}}, {5, {16, 0}}, {11, {18, 0}}, {12, {19, 0}}},
+         {{0, LayoutRefusal::UnknownCode},
+          {1, LayoutRefusal::UnknownCode},
+          {3, LayoutRefusal::PartialHangar},
+          {5, LayoutRefusal::PartialHangar},
+          {11, LayoutRefusal::PartialHangar},
+          {12, LayoutRefusal::PartialHangar}},
+         {}},
+        {"a kept square the clicks would empty for good",
+         {{2, {2, 251}}, {3, {17, 5}}},
+         {{3, {2, 5}}},
+         {{2, LayoutRefusal::Disturbed}},
+         {}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBasisTeil base = BaseWith(c.start);
+        WantedLayout wanted;
+        for (int cell = 0; cell < kBaseCells; ++cell) {
+            wanted.codes[cell] = base.layout[cell];
+            wanted.days[cell] = base.buildDays[cell];
+        }
+        for (const auto& [cell, value] : c.changes) {
+            wanted.codes[cell] = value.first;
+            wanted.days[cell] = value.second;
+        }
+        const auto refused = RefusedSquares(base, wanted);
+        ASSERT_EQ(refused.size(), c.refused.size());
+        for (std::size_t i = 0; i < refused.size(); ++i) {
+            EXPECT_EQ(refused[i].cell, c.refused[i].cell);
+            EXPECT_EQ(refused[i].why, c.refused[i].why) << refused[i].cell;
+        }
+        if (!c.refused.empty()) continue;
+        PlaceLayout(base, wanted);
+        for (int cell = 0; cell < kBaseCells; ++cell) {
+            const auto it = c.result.find(cell);
+            const auto want = it != c.result.end()
+                                  ? it->second
+                                  : std::pair{wanted.codes[cell], wanted.days[cell]};
+            EXPECT_EQ(base.layout[cell], want.first) << "cell " << cell;
+            EXPECT_EQ(base.buildDays[cell], want.second) << "cell " << cell;
         }
     }
 }

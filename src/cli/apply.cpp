@@ -1,0 +1,194 @@
+#include "cli/apply.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "cli/apply_sections.h"
+#include "cli/dump.h"
+#include "session/session.h"
+
+namespace vorlan {
+
+namespace {
+
+// The values a tab edits, by their place in the dump; "[]" stands for any position.
+constexpr std::array<std::string_view, 43> kPatchable = {
+    "saveName",
+    "money",
+    "date.year",
+    "date.month",
+    "date.day",
+    "date.weekday",
+    "date.hour",
+    "date.minute",
+    "date.second",
+    "funding.pact[]",
+    "funding.funding[][]",
+    "bases[].name",
+    "bases[].layout[]",
+    "bases[].buildDays[]",
+    "bases[].staff[]",
+    "bases[].stores[]",
+    "bases[].projectCounts[]",
+    "bases[].projectValues[]",
+    "soldiers[].name",
+    "soldiers[].rank",
+    "soldiers[].armour",
+    "soldiers[].gender",
+    "soldiers[].look",
+    "soldiers[].psiTraining",
+    "soldiers[].missions",
+    "soldiers[].kills",
+    "soldiers[].recovery",
+    "soldiers[].stats[]",
+    "crafts[].type",
+    "crafts[].weapons[]",
+    "crafts[].ammo[]",
+    "crafts[].damage",
+    "crafts[].fuel",
+    "crafts[].status",
+    "crafts[].stores[]",
+    "crafts[].number",
+    "aliens[].race",
+    "aliens[].rank",
+    "research.researched[]",
+    "research.researchable[]",
+    "production[]",
+    "facilities[]",
+    "ufopaedia[]",
+};
+
+// What moves a soldier, craft, alien or goods between bases; only the editor's tabs do that,
+// where the transfer it needs is made alongside.
+constexpr std::array<std::string_view, 4> kMoving = {"soldiers[].base", "crafts[].homeBase",
+                                                     "aliens[].location", "transfers"};
+
+bool Listed(std::span<const std::string_view> list, const std::string& pattern) {
+    return std::find(list.begin(), list.end(), pattern) != list.end();
+}
+
+bool IsMoving(const std::string& pattern) {
+    return Listed(kMoving, pattern) || pattern.starts_with("transfers[]");
+}
+
+// Whether a changed value keeps the dump's JSON type: texts, truth values and whole numbers.
+bool SameType(const Json& value, const Json& held) {
+    if (held.is_number_integer()) return value.is_number_integer();
+    return value.type() == held.type();
+}
+
+std::string Joined(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
+// A position given as an object key: decimal digits only.
+std::optional<std::size_t> Position(const std::string& key, std::size_t size) {
+    if (key.empty() || key.size() > 9 ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const auto position = static_cast<std::size_t>(std::stoul(key));
+    if (position >= size) return std::nullopt;
+    return position;
+}
+
+// Merges the patch into `target` (a copy of the dump), refusing what may not change. `path` names
+// the place for messages, `pattern` the same with "[]" for positions.
+class Merger {
+  public:
+    PatchOutcome& outcome;
+    std::vector<std::pair<Json::json_pointer, std::string>> changed;
+
+    void Merge(const Json& patch, Json& target, const std::string& path, const std::string& pattern,
+               const Json::json_pointer& at) {
+        if (patch.is_object() && target.is_object()) {
+            for (const auto& [key, value] : patch.items()) {
+                const std::string place = Joined(path, key);
+                if (!target.contains(key)) {
+                    Refuse(place, "no such key");
+                } else if (value.is_null() && !target[key].is_null()) {
+                    Refuse(place, "cannot be removed");
+                } else {
+                    Merge(value, target[key], place, Joined(pattern, key), at / key);
+                }
+            }
+        } else if (patch.is_object() && target.is_array()) {
+            for (const auto& [key, value] : patch.items()) {
+                const auto position = Position(key, target.size());
+                if (!position) {
+                    Refuse(path + "[" + key + "]", "no such position");
+                    continue;
+                }
+                MergeAt(value, target, *position, path, pattern, at);
+            }
+        } else if (patch.is_array() && target.is_array()) {
+            if (patch.size() != target.size()) {
+                Refuse(path, "has " + std::to_string(target.size()) + " entries, not " +
+                                 std::to_string(patch.size()));
+                return;
+            }
+            for (std::size_t i = 0; i < patch.size(); ++i)
+                MergeAt(patch[i], target, i, path, pattern, at);
+        } else if (patch != target) {
+            MergeValue(patch, target, path, pattern, at);
+        }
+    }
+
+  private:
+    void MergeAt(const Json& patch, Json& target, std::size_t i, const std::string& path,
+                 const std::string& pattern, const Json::json_pointer& at) {
+        Merge(patch, target[i], path + "[" + std::to_string(i) + "]", pattern + "[]",
+              at / std::to_string(i));
+    }
+
+    void MergeValue(const Json& patch, Json& target, const std::string& path,
+                    const std::string& pattern, const Json::json_pointer& at) {
+        if (IsMoving(pattern)) {
+            Refuse(path, "moves things between bases; only the editor does that");
+        } else if (!Listed(kPatchable, pattern)) {
+            Refuse(path, "cannot be changed");
+        } else if (!SameType(patch, target)) {
+            Refuse(path, std::string("must be ") +
+                             (target.is_number_integer() ? "a whole number" : target.type_name()));
+        } else {
+            target = patch;
+            changed.emplace_back(at, path);
+        }
+    }
+
+    void Refuse(const std::string& path, const std::string& why) {
+        outcome.refused.push_back((path.empty() ? "the patch" : path) + ": " + why);
+    }
+};
+
+}  // namespace
+
+PatchOutcome ApplyPatch(Session& session, const Json& patch) {
+    PatchOutcome outcome;
+    const Json before = DumpSession(session);
+    if (!patch.is_object()) {
+        outcome.refused.emplace_back("the patch: must be a JSON object");
+        return outcome;
+    }
+    Json after = before;
+    Merger merger{outcome, {}};
+    merger.Merge(patch, after, "", "", Json::json_pointer());
+    if (outcome.refused.empty()) RefuseBaseLayouts(session, before, after, outcome.refused);
+    if (!outcome.refused.empty() || merger.changed.empty()) return outcome;
+    for (const PatchSection section : kPatchSections) section(session, before, after);
+    outcome.changed = true;
+    // The tabs' rules may take a value otherwise than given (a clamp, a value a box cannot
+    // show); say which, so that a script learns what the save now holds.
+    const Json result = DumpSession(session);
+    for (const auto& [at, path] : merger.changed) {
+        if (result.at(at) != after.at(at)) {
+            outcome.adjusted.push_back(path + ": " + after.at(at).dump() + " taken as " +
+                                       result.at(at).dump());
+        }
+    }
+    return outcome;
+}
+
+}  // namespace vorlan
