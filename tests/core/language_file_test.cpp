@@ -28,7 +28,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 48},   // Res 47: the type column of a live alien's transfer
+    {'A', 52},   // Res 51: a read-only slot opens for viewing only
     {'V', 282},  // UCaption 281: the craft's transfer check box
     {'Y', 282},  // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
@@ -64,6 +64,7 @@ constexpr FormatEntry kFormats[] = {
     {'A', 42, Arg::Text},    // the backup of the state before a restore
     {'A', 43, Arg::Text},    // the files a restore could not write
     {'A', 46, Arg::Text},    // the number of an item no stores row knows
+    {'A', 49, Arg::Text},    // a game folder without slots
     {'V', 21, Arg::Number},  // slot number
     {'V', 22, Arg::Number},  // base number
     {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum
@@ -224,6 +225,12 @@ TEST_P(LanguageFileTest, AFileThatCannotBeWrittenIsReportedAsNotOpened) {
     const std::vector<std::string> shown = f.TakeMessages();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), expected.at(GetParam()));
+}
+
+TEST_P(LanguageFileTest, StandardDialogsSpeakTheFilesLanguage) {
+    const std::map<std::string, std::string> expected = {{"Language.txt", "de"},
+                                                         {"English.txt", ""}};
+    EXPECT_EQ(DialogLanguage(tables), expected.at(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
