@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
         const std::string program = vorlan::ProgramDataFolder(vorlan::PathFromQString(
             QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/")));
         vorlan::TForm1 launcher(dialogs, working, program);
-        // The language file is known only now; the first start greets after the window shows.
+        // The standard dialogs speak the language file's language, which is known only now.
         vorlan::InstallDialogTranslations(dialogTexts, launcher.Texts());
         vorlan::TUfoMain ufoMain;
         vorlan::TXComMain xcomMain;

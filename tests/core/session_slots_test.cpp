@@ -46,11 +46,13 @@ TEST(Slots, ButtonsShowNamesOrTheUnknownText) {
     EXPECT_EQ(ScanSlots("", TText())[0].name, "--- Unknown ---");
 }
 
-// The numbered tables stop at Res 49; the slot texts follow, the folder message with its folder.
+// The slot texts in the numbered tables, the folder message with its folder.
 void AddSlotTexts(TextTables& tables) {
+    constexpr std::size_t kCount = kResReadOnlySlot + 1;
+    if (tables.Res.entries.size() < kCount) tables.Res.entries.resize(kCount);
     tables.Res.entries[kResNoSlots].text = "A49 %s";
-    AppendText(tables.Res, "A50");
-    AppendText(tables.Res, "A51");
+    tables.Res.entries[kResReadOnlyMark].text = "A50";
+    tables.Res.entries[kResReadOnlySlot].text = "A51";
 }
 
 // Nobody may write the file, as with a copy from a CD (root included, who could write it).

@@ -13,11 +13,13 @@ using namespace vorlan::testing;
 
 namespace {
 
-// The numbered tables stop at Res 49: the folder message shows its folder, the slot texts follow.
+// The slot texts in the numbered tables, the folder message with its folder.
 void AddSlotTexts(TextTables& tables) {
+    constexpr std::size_t kCount = kResReadOnlySlot + 1;
+    if (tables.Res.entries.size() < kCount) tables.Res.entries.resize(kCount);
     tables.Res.entries[kResNoSlots].text = "A49 %s";
-    AppendText(tables.Res, "(A50)");
-    AppendText(tables.Res, "A51");
+    tables.Res.entries[kResReadOnlyMark].text = "(A50)";
+    tables.Res.entries[kResReadOnlySlot].text = "A51";
 }
 
 std::vector<std::string> Messages(const FakeDialogs& dialogs) {
