@@ -22,7 +22,7 @@ class SilentDialogs : public vorlan::Dialogs {
     Answer Box(const std::string&, const std::string&, Buttons, Icon) override {
         return Answer::No;
     }
-    std::string BrowseForFolder(const std::string&) override { return {}; }
+    std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
 };

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
+    qt6-translations-l10n
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     nlohmann-json3-dev
     clang-format

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -42,6 +43,11 @@ std::vector<std::string> ReadLines(std::istream& in) {
 }
 
 }  // namespace
+
+bool FirstStart(const std::string& configPath) {
+    std::error_code error;
+    return !std::filesystem::exists(configPath, error) && !error;
+}
 
 bool ReadConfiguration(Configuration& config, const std::string& configPath) {
     std::ifstream in(configPath, std::ios::binary);

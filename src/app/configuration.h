@@ -23,6 +23,10 @@ inline constexpr std::size_t kMaxConfigLine = 254;
 // wins). Returns false when the file cannot be opened.
 bool ReadConfiguration(Configuration& config, const std::string& configPath);
 
+// Whether the program starts for the first time in this working folder: there is no
+// configuration file at all. One that exists but cannot be read is an error, not a first start.
+bool FirstStart(const std::string& configPath);
+
 // Rewrites the UFO and XCOM lines (adding them when missing) and keeps every other line of the
 // file where it stands, so a hand-written LANGUAGEFILE line or a comment survives. On failure it
 // shows the box Fehler 34 / title Fehler 33 and returns false.

@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/stub_windows.h"
 #include "app/title_picture.h"
@@ -22,6 +24,10 @@ namespace vorlan {
 namespace {
 
 constexpr QSize kClientSize(445, 247);
+// ResTable: the greeting of the first start.
+constexpr int kResWelcome = 48;
+constexpr const char* kWelcomeDefault =
+    "Willkommen bei Vorlan! Bitte unter Konfiguration die Ordner der Spiele angeben.";
 const QRect kPictureArea(2, 2, kTitleWidth, kTitleHeight);
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
@@ -62,11 +68,16 @@ TForm1::TForm1(Dialogs& dialogs, std::string workingFolder, std::string programF
                QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), workingFolder_(WithTrailingSeparator(workingFolder)) {
     configPath_ = workingFolder_ + "Vorlan.cfg";
-    if (!ReadConfiguration(config_, configPath_)) {
+    // A first start has no configuration yet, which is no error: the player is greeted in the
+    // language file's words (read only after the configuration, which may name it) and the
+    // configuration opens by itself.
+    welcomePending_ = FirstStart(configPath_);
+    if (!ReadConfiguration(config_, configPath_) && !welcomePending_) {
         dialogs_.Message("Fehler beim Einlesen der Konfigurationsdatei (Vorlan.cfg)");
     }
     ReadLanguageFile(tables_, config_.LanguagePath, workingFolder_, programFolder, &dialogs_);
     BuildWindow();
+    if (welcomePending_) ConfigPopupClick();
 }
 
 TForm1::~TForm1() {
@@ -108,7 +119,7 @@ void TForm1::BuildWindow() {
     title->setPixmap(DrawTitlePicture());
 
     ufo_ = MakeButton(client, "Ufo", "Ufo - Enemy Unknown", QRect(2, 159, 441, 41));
-    xcom_ = MakeButton(client, "XCom", "XCom - Terror form the Deep", QRect(2, 203, 441, 41));
+    xcom_ = MakeButton(client, "XCom", "XCom - Terror from the Deep", QRect(2, 203, 441, 41));
     connect(ufo_, &QPushButton::clicked, this, &TForm1::UfoClick);
     connect(xcom_, &QPushButton::clicked, this, &TForm1::XComClick);
 
@@ -200,19 +211,22 @@ void TForm1::ConfigPopupClick() {
     xcom2Pfad_->setText(PathToQString(config_.XComFolder));
     configPanel_->show();
     configPanel_->raise();
+    xcom1Pfad_->setFocus();
+}
+
+void TForm1::SearchFolder(QLineEdit& edit) {
+    // A cancelled browser keeps what the edit held rather than wiping the user's path.
+    const std::string folder = dialogs_.BrowseForFolder(
+        Utf8ToWindows1252("Verzeichnis auswählen ..."), PathFromQString(edit.text()));
+    if (!folder.empty()) edit.setText(PathToQString(folder));
 }
 
 void TForm1::Pfad1SearchClick() {
-    // A cancelled browser keeps what the edit held rather than wiping the user's path.
-    const std::string folder =
-        dialogs_.BrowseForFolder(Utf8ToWindows1252("Verzeichnis auswählen ..."));
-    if (!folder.empty()) xcom1Pfad_->setText(PathToQString(folder));
+    SearchFolder(*xcom1Pfad_);
 }
 
 void TForm1::Pfad2SearchClick() {
-    const std::string folder =
-        dialogs_.BrowseForFolder(Utf8ToWindows1252("Verzeichnis auswählen ..."));
-    if (!folder.empty()) xcom2Pfad_->setText(PathToQString(folder));
+    SearchFolder(*xcom2Pfad_);
 }
 
 void TForm1::TakeFolder(const QLineEdit& edit, std::string& target, const char* question) {
@@ -235,6 +249,44 @@ void TForm1::ConfigOKClick() {
 void TForm1::ConfigCancelClick() {
     configPanel_->hide();
     SetChoiceEnabled(true);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!welcomePending_) return;
+    welcomePending_ = false;
+    // Queued, so that the window with its open configuration stands behind the greeting.
+    QTimer::singleShot(0, this, [this] {
+        dialogs_.Message(GetTextOr(tables_.Res, kResWelcome, kWelcomeDefault));
+    });
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Keys reach the window when the focused control has no use for them; a push button outside
+    // a dialog takes only the space bar.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+                button->click();
+                return;
+            }
+            break;
+        case Qt::Key_Escape:
+            // The configuration lies over the choice and closes first.
+            if (configPanel_->isVisible()) {
+                ConfigCancelClick();
+                return;
+            }
+            if (choosePanel_->isVisible()) {
+                CancelModeClick();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

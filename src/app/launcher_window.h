@@ -54,6 +54,10 @@ class TForm1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Greets the player of a first start once the window is on screen.
+    void showEvent(QShowEvent* event) override;
+    // Enter presses the focused button; Escape is the open panel's "Abbrechen".
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildWindow();
@@ -61,6 +65,8 @@ class TForm1 : public QMainWindow {
     void BuildConfigPanel();
     void ChooseGame(std::uint8_t kind, const QString& label);
     void SetChoiceEnabled(bool enabled);
+    // The folder picker for an edit, opened where the edit points.
+    void SearchFolder(QLineEdit& edit);
     // Takes the edit's folder into target when it exists or the user confirms it anyway.
     void TakeFolder(const QLineEdit& edit, std::string& target, const char* question);
 
@@ -69,6 +75,8 @@ class TForm1 : public QMainWindow {
     std::string configPath_;
     std::string workingFolder_;
     std::uint8_t launcherKind_ = 0;
+    // No Vorlan.cfg at start: the greeting is still to be shown.
+    bool welcomePending_ = false;
     TextTables tables_;
 
     StubWindow* ufoMain_ = nullptr;

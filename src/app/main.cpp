@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 #include "app/launcher_window.h"
@@ -37,11 +38,14 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("vorlan");
     try {
         vorlan::QtDialogs dialogs;
+        QTranslator dialogTexts;
         const std::string working =
             vorlan::PathFromQString(QDir::toNativeSeparators(QDir::currentPath()));
         const std::string program = vorlan::ProgramDataFolder(vorlan::PathFromQString(
             QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/")));
         vorlan::TForm1 launcher(dialogs, working, program);
+        // The standard dialogs speak the language file's language, which is known only now.
+        vorlan::InstallDialogTranslations(dialogTexts, launcher.Texts());
         vorlan::TUfoMain ufoMain;
         vorlan::TXComMain xcomMain;
         vorlan::TUfoSave editor(dialogs, launcher.Settings());

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include "text/qt_text.h"
+#include "text/text_table.h"
 
 namespace vorlan {
 
@@ -80,9 +83,11 @@ int QtDialogs::Choose(const std::string& title, const std::string& label,
     return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
 }
 
-std::string QtDialogs::BrowseForFolder(const std::string& title) {
+std::string QtDialogs::BrowseForFolder(const std::string& title, const std::string& startFolder) {
+    const QString start = PathToQString(startFolder);
     return PathFromQString(QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), ToQString(title), DesktopFolder())));
+        QApplication::activeWindow(), ToQString(title),
+        !start.isEmpty() && QDir(start).exists() ? start : DesktopFolder())));
 }
 
 std::string QtDialogs::OpenFileName(const std::string& title, const std::string& filter) {
@@ -93,6 +98,14 @@ std::string QtDialogs::OpenFileName(const std::string& title, const std::string&
 std::string QtDialogs::SaveFileName(const std::string& title, const std::string& filter) {
     return PathFromQString(QDir::toNativeSeparators(QFileDialog::getSaveFileName(
         QApplication::activeWindow(), ToQString(title), QString(), ToQString(filter))));
+}
+
+bool InstallDialogTranslations(QTranslator& translator, const TextTables& tables) {
+    const std::string language = DialogLanguage(tables);
+    if (language.empty()) return false;
+    return translator.load(QString::fromStdString("qtbase_" + language),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+           QCoreApplication::installTranslator(&translator);
 }
 
 }  // namespace vorlan

@@ -2,10 +2,20 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace vorlan {
+
+namespace {
+
+// What a window manager's title bar holds beside the caption: icon, buttons and margins.
+constexpr int kTitleBarRoom = 140;
+constexpr int kMinimumClientHeight = 62;
+
+}  // namespace
 
 void MakeFixedDialogWindow(QMainWindow& window, QSize clientSize) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -21,9 +31,8 @@ void MakeFixedDialogWindow(QMainWindow& window, QSize clientSize) {
     }
 }
 
-StubWindow::StubWindow(const QString& objectName, const QString& caption, QSize clientSize,
-                       bool closeHides, QWidget* parent)
-    : QMainWindow(parent), closeHides_(closeHides) {
+StubWindow::StubWindow(const QString& objectName, const QString& caption, QWidget* parent)
+    : QMainWindow(parent) {
     setObjectName(objectName);
     setWindowTitle(caption);
     auto* menu = new QMenuBar(this);
@@ -32,8 +41,19 @@ StubWindow::StubWindow(const QString& objectName, const QString& caption, QSize 
     exit->setObjectName("Exit");
     connect(exit, &QAction::triggered, this, &StubWindow::ExitClick);
     setMenuBar(menu);
-    setCentralWidget(new QWidget(this));
-    MakeFixedDialogWindow(*this, clientSize);
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    auto* note = new QLabel("In diesem Teil des Programms gibt es nichts zu bearbeiten.", client);
+    note->setObjectName("Hinweis");
+    note->setAlignment(Qt::AlignCenter);
+    column->addWidget(note);
+    setCentralWidget(client);
+    // Title bars mostly set their caption in bold; the window is made wide enough for it.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarRoom;
+    MakeFixedDialogWindow(*this,
+                          column->sizeHint().expandedTo(QSize(titleWidth, kMinimumClientHeight)));
 }
 
 void StubWindow::ExitClick() {
@@ -42,16 +62,14 @@ void StubWindow::ExitClick() {
 }
 
 void StubWindow::closeEvent(QCloseEvent* event) {
+    // The window manager's close would leave no window on screen; it goes back to the launcher
+    // like "B&eenden".
     event->ignore();
-    // The window manager's close would leave no window on screen; where it is taken at all,
-    // it goes back to the launcher like "B&eenden".
-    if (closeHides_) ExitClick();
+    ExitClick();
 }
 
-TUfoMain::TUfoMain(QWidget* parent)
-    : StubWindow("UfoMain", "Ufo - Programm Editor", QSize(133, 62), false, parent) {}
+TUfoMain::TUfoMain(QWidget* parent) : StubWindow("UfoMain", "Ufo - Programm Editor", parent) {}
 
-TXComMain::TXComMain(QWidget* parent)
-    : StubWindow("XComMain", "XCom - Programm Editor", QSize(117, 58), true, parent) {}
+TXComMain::TXComMain(QWidget* parent) : StubWindow("XComMain", "XCom - Programm Editor", parent) {}
 
 }  // namespace vorlan

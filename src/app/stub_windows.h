@@ -4,15 +4,13 @@
 
 namespace vorlan {
 
-// The game-property mode: a window with nothing but its exit menu.
+// The game-property mode: a window with its exit menu and a line saying that there is nothing
+// to edit here. "B&eenden" and the window manager's close both go back to the launcher.
 class StubWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // closeHides: whether a close request from the window manager is taken (the window hides
-    // and the launcher comes back) or refused.
-    StubWindow(const QString& objectName, const QString& caption, QSize clientSize, bool closeHides,
-               QWidget* parent = nullptr);
+    StubWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
 
   signals:
     // The window has hidden itself; the launcher shows itself again.
@@ -23,8 +21,6 @@ class StubWindow : public QMainWindow {
 
   private:
     void ExitClick();
-
-    bool closeHides_;
 };
 
 class TUfoMain : public StubWindow {

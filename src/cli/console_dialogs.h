@@ -15,7 +15,7 @@ class ConsoleDialogs : public Dialogs {
     void Message(const std::string& text) override;
     Answer Box(const std::string& text, const std::string& title, Buttons buttons,
                Icon icon) override;
-    std::string BrowseForFolder(const std::string&) override { return {}; }
+    std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
 

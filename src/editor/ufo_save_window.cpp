@@ -135,6 +135,8 @@ void TUfoSave::BuildSlotSheet() {
         auto* button = new QPushButton;
         button->setObjectName(QString("Slot%1").arg(n));
         button->setMinimumSize(kSlotButtonSize);
+        // The open slot's button stays pressed.
+        button->setCheckable(true);
         column->addWidget(button, 0, Qt::AlignHCenter);
         connect(button, &QPushButton::clicked, this, [this, n] { OpenSaveSlot(n); });
         slots_[static_cast<std::size_t>(n - 1)] = button;
@@ -180,6 +182,8 @@ void TUfoSave::FormShow() {
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+    // Ten greyed buttons alone would not tell a wrong folder from ten empty slots.
+    ReportMissingSlots(session_.GameFolder, *session_.ResTable, dialogs_);
 }
 
 void TUfoSave::ScanSlots() {
@@ -188,12 +192,26 @@ void TUfoSave::ScanSlots() {
         slots_[i]->setText(ToQString(entries[i].name));
         slots_[i]->setEnabled(entries[i].enabled);
     }
+    MarkOpenSlot();
 }
 
 void TUfoSave::OpenSaveSlot(int slot) {
-    if (!session_.OpenSaveSlot(slot)) return;
-    EnableSave();
-    ShowTitle();
+    if (session_.OpenSaveSlot(slot)) {
+        EnableSave();
+        ShowTitle();
+    }
+    // A click checks its button whether or not the slot opened.
+    MarkOpenSlot();
+}
+
+void TUfoSave::MarkOpenSlot() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const bool open = i + 1 == static_cast<std::size_t>(session_.OpenSlot);
+        slots_[i]->setChecked(open);
+        QFont font = slots_[i]->font();
+        font.setBold(open);
+        slots_[i]->setFont(font);
+    }
 }
 
 void TUfoSave::BackClick() {
@@ -267,9 +285,8 @@ void TUfoSave::SetEditingEnabled(bool enabled) {
 }
 
 void TUfoSave::EnableSave() {
-    const bool slotOpen = session_.OpenSlot != 0 && !session_.EditingLocked;
-    save_->setEnabled(slotOpen);
-    restore_->setEnabled(slotOpen);
+    save_->setEnabled(session_.CanSave());
+    restore_->setEnabled(session_.CanSave());
 }
 
 bool TUfoSave::PageControlChanging() const {

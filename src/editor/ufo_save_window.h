@@ -88,9 +88,11 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void BuildPageControl();
     void BuildSlotSheet();
     void PageControlChange(int index);
-    // "&Speichern" and "Sicherung wiederherstellen …" are there only while a slot is open and no
-    // panel holds the lock.
+    // "&Speichern" and "Sicherung wiederherstellen …" are there only while a slot is open that
+    // can be written and no panel holds the lock.
     void EnableSave();
+    // The open slot's button is shown pressed and in bold.
+    void MarkOpenSlot();
     // Passes a notice on to every tab.
     template <class... Args>
     void Broadcast(void (TEditorTab::*notice)(Args...), Args... args);

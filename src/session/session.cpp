@@ -8,6 +8,7 @@
 #include "session/file_table.h"
 #include "session/game_file.h"
 #include "session/global_files.h"
+#include "session/slots.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
 #include "util/paths.h"
@@ -128,6 +129,10 @@ void Session::LoadAllFiles() {
 }
 
 bool Session::SaveAllFiles() {
+    if (RefuseReadOnly()) {
+        SaveOk = false;
+        return false;
+    }
     SaveOk = true;
     // The steps that write: their tab is visible and their files were whole at the load.
     std::vector<const SaveStep*> steps;
@@ -289,6 +294,7 @@ bool Session::RestoreClick() {
 }
 
 bool Session::RestoreBackup(const std::string& name) {
+    if (RefuseReadOnly()) return false;
     const BackupResult restored = Backups().Restore(name, BackupClock::now());
     // The present state was backed up first whenever the restore got as far as writing.
     if (!restored.name.empty()) backedUp_.insert(SlotFolder);
@@ -301,6 +307,12 @@ bool Session::RestoreBackup(const std::string& name) {
     SetSessionTabsVisible(true);
     LoadAllFiles();
     return restored.ok;
+}
+
+bool Session::RefuseReadOnly() {
+    if (!ReadOnly) return false;
+    dialogs.Message(GetTextFmt(*ResTable, kResReadOnlySlot));
+    return true;
 }
 
 bool Session::SettleUnsavedChanges(int question) {
@@ -320,8 +332,10 @@ bool Session::OpenSaveSlot(int n) {
     if (!SettleUnsavedChanges(17)) return false;
     OpenSlot = static_cast<std::uint8_t>(n);
     SlotFolder = SlotFolderOf(GameFolder, n);
+    ReadOnly = SlotWriteProtected(SlotFolder);
     SetSessionTabsVisible(true);
     LoadAllFiles();
+    if (ReadOnly) dialogs.Message(GetTextFmt(*ResTable, kResReadOnlySlot));
     return true;
 }
 
@@ -331,6 +345,7 @@ bool Session::CloseSlot() {
     CopyDataSet(CurrentData, OriginalData);
     SetSessionTabsVisible(false);
     OpenSlot = 0;
+    ReadOnly = false;
     return true;
 }
 

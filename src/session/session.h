@@ -125,20 +125,24 @@ class Session {
     // Writes the edits into the slot's files and reports the result; returns it (SaveOk). All or
     // nothing: when a file the save must write cannot be opened for writing or has become too
     // short, nothing is written, the message names those files and OriginalData stays as the
-    // files still hold it.
+    // files still hold it. A read-only slot is refused with ResTable 51.
     bool SaveAllFiles();
     // After a load and after a save: links, OriginalData := CurrentData (when the files now hold
     // it), lists of hidden tabs emptied, tabs refreshed.
     void CommonTail(bool filesHoldCurrentData = true);
 
     // Opens slot n (1..10) after the unsaved-changes question; false when nothing was opened
-    // (the slot is open already, the user cancelled, or the save the user asked for failed).
+    // (the slot is open already, the user cancelled, or the save the user asked for failed). A
+    // slot whose files cannot be written opens read-only, with ResTable 51 saying so.
     bool OpenSaveSlot(int n);
     // "&Zurück": after the unsaved-changes question, no slot open and tabs 1 to 10 hidden. False
     // when the editor stays on the slot (the user cancelled, or the save failed).
     bool CloseSlot();
     // "&Speichern"; a save that failed keeps the changes marked unsaved.
     void SaveClick();
+    // Whether "&Speichern" may run: a slot is open, no panel holds the lock, and the slot's files
+    // can be written.
+    bool CanSave() const { return OpenSlot != 0 && !EditingLocked && !ReadOnly; }
     // Whether the editor may close; asks about unsaved changes first.
     bool CloseQuery();
 
@@ -164,6 +168,8 @@ class Session {
     // Cleared only for scripts that keep their own copies (vorlan-cli --no-backup).
     bool BackupBeforeSave = true;
     bool EditingLocked = false;
+    // The open slot's files cannot be written: it is shown, but nothing is ever written into it.
+    bool ReadOnly = false;
     std::int32_t GameKind = 0;
     const TText* ErrorTable;
     const TText* ResTable;
@@ -173,6 +179,9 @@ class Session {
     TSpielDaten OriginalData;
 
   private:
+    // A read-only slot is never written: says why and returns true.
+    bool RefuseReadOnly();
+
     // The unsaved-changes question with ResTable entry `question`; false when the user cancels
     // or the save asked for fails.
     bool SettleUnsavedChanges(int question);

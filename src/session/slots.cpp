@@ -1,25 +1,81 @@
 #include "session/slots.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "session/game_file.h"
 #include "session/global_files.h"
 #include "session/session.h"
+#include "text/dialogs.h"
+#include "text/encoding.h"
+#include "text/text_format.h"
 
 namespace vorlan {
+
+namespace {
+
+constexpr const char* kNoSlotsDefault =
+    "Im Ordner %s gibt es keinen Spielstand (GAME_1 bis GAME_10), oder der Ordner fehlt. Bitte "
+    "unter Konfiguration den Ordner des Spiels angeben.";
+
+bool WritePermitted(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    if (error) return false;
+    // Root may write anything, yet a file nobody may write is what the player marked read-only.
+    constexpr fs::perms kAnyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (perms & kAnyWrite) != fs::perms::none &&
+           GameFile::Open(path, GameFile::Mode::Patch) != nullptr;
+}
+
+}  // namespace
 
 std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const TText& resTable) {
     std::array<SlotEntry, kSlotCount> slots;
     for (int n = 1; n <= kSlotCount; ++n) {
         SlotEntry& slot = slots[static_cast<std::size_t>(n - 1)];
-        // Opened for patching: a slot that could not be saved into is no use to the editor.
-        const std::string path =
-            FindInFolder(SlotFolderOf(gameFolder, n), kGameFileNames[kSaveInfoDat]);
-        const auto file = GameFile::Open(path, GameFile::Mode::Patch);
+        const std::string folder = SlotFolderOf(gameFolder, n);
+        const std::string path = FindInFolder(folder, kGameFileNames[kSaveInfoDat]);
+        const auto file = GameFile::Open(path, GameFile::Mode::Read);
         const auto image = file ? file->ReadAll() : std::nullopt;
         const auto name = image ? ReadSaveNameField(*image) : std::nullopt;
         slot.enabled = name.has_value();
         slot.name = name.value_or(GetTextOr(resTable, 1, "--- Unknown ---"));
+        if (!slot.enabled) continue;
+        // A read-only slot is still worth looking at; it opens with saving switched off.
+        slot.readOnly = SlotWriteProtected(folder);
+        if (slot.readOnly) {
+            slot.name += " " + GetTextOr(resTable, kResReadOnlyMark, "(schreibgesch\xFCtzt)");
+        }
     }
     return slots;
+}
+
+bool SlotWriteProtected(const std::string& slotFolder) {
+    const std::vector<std::string> paths = FindEachInFolder(
+        slotFolder, std::vector<std::string>(kGameFileNames.begin(), kGameFileNames.end()));
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) continue;
+        if (GameFile::Open(path, GameFile::Mode::Read) == nullptr) continue;
+        if (!WritePermitted(path)) return true;
+    }
+    return false;
+}
+
+bool ReportMissingSlots(const std::string& gameFolder, const TText& resTable, Dialogs& dialogs) {
+    for (int n = 1; n <= kSlotCount; ++n) {
+        std::error_code error;
+        if (std::filesystem::is_directory(SlotFolderOf(gameFolder, n), error)) return false;
+    }
+    // An empty game folder means the slots were looked for in the working folder.
+    std::error_code error;
+    const std::string shown = Utf8ToWindows1252(
+        gameFolder.empty() ? std::filesystem::current_path(error).string() : gameFolder);
+    dialogs.Message(FormatText(GetTextOr(resTable, kResNoSlots, kNoSlotsDefault), {shown}));
+    return true;
 }
 
 }  // namespace vorlan

@@ -7,16 +7,36 @@
 
 namespace vorlan {
 
+class Dialogs;
+
 inline constexpr int kSlotCount = 10;
 
-// One slot button: the save's name and whether it can be opened.
+// ResTable: the message for a game folder without slots (%s the folder), the mark of a slot
+// whose files cannot be written, and the message when such a slot is opened.
+inline constexpr int kResNoSlots = 49;
+inline constexpr int kResReadOnlyMark = 50;
+inline constexpr int kResReadOnlySlot = 51;
+
+// One slot button: its caption (the save's name) and whether it can be opened.
 struct SlotEntry {
     std::string name;  // Windows-1252
     bool enabled = false;
+    // The slot can be read but not written: it opens for viewing only.
+    bool readOnly = false;
 };
 
-// The ten slots of a game folder. A slot whose SAVEINFO.DAT cannot be opened for patching shows
-// ResTable 1 ("--- Unknown ---") and is disabled.
+// The ten slots of a game folder. A slot whose SAVEINFO.DAT cannot be read shows ResTable 1
+// ("--- Unknown ---") and is disabled; one whose files cannot be written shows its name with the
+// mark ResTable 50 ("(schreibgeschützt)").
 std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const TText& resTable);
+
+// Whether any game file in the slot folder can be read but not written: a file without any write
+// permission (a copy from a CD), or one that the system refuses to open for writing. Files that
+// are missing do not count; the load reports them.
+bool SlotWriteProtected(const std::string& slotFolder);
+
+// When the game folder is missing or holds none of GAME_1 .. GAME_10, says so once with
+// ResTable 49 naming the folder, and returns true.
+bool ReportMissingSlots(const std::string& gameFolder, const TText& resTable, Dialogs& dialogs);
 
 }  // namespace vorlan

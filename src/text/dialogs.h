@@ -27,8 +27,10 @@ class Dialogs {
                        const std::vector<std::string>& /*rows*/) {
         return -1;
     }
-    // Pickers return an empty string when the user cancels.
-    virtual std::string BrowseForFolder(const std::string& title) = 0;
+    // Pickers return an empty string when the user cancels. The folder picker opens in
+    // startFolder when that exists.
+    virtual std::string BrowseForFolder(const std::string& title,
+                                        const std::string& startFolder) = 0;
     virtual std::string OpenFileName(const std::string& title, const std::string& filter) = 0;
     virtual std::string SaveFileName(const std::string& title, const std::string& filter) = 0;
 };

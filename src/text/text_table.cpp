@@ -97,6 +97,11 @@ std::string GetTextOr(const TText& table, int number, std::string_view fallback)
     return table.entries[static_cast<std::size_t>(number)].text;
 }
 
+std::string DialogLanguage(const TextTables& tables) {
+    constexpr int kLanguageName = 1;
+    return GetTextOr(tables.Main, kLanguageName, "Deutsch") == "Deutsch" ? "de" : "";
+}
+
 void ParseLanguageText(TextTables& tables, std::string_view content, Dialogs* dialogs) {
     const std::string text = ToWindows1252(content);
     std::size_t pos = 0;

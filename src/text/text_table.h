@@ -62,6 +62,12 @@ struct TextTables {
     TText* ForLetter(char letter);
 };
 
+// The language of the standard dialogs (buttons, file pickers) as a code for the toolkit's own
+// translations: "de" when Main 1 names German ("Deutsch"), or when no language file gave a Main 1
+// and the program's German defaults show; empty for any other language, whose dialogs keep the
+// toolkit's English.
+std::string DialogLanguage(const TextTables& tables);
+
 // Fills the tables from the language file: languagePath, else workingFolder + "Language.txt",
 // else programFolder + "Language.txt". languagePath is left naming the file that was tried last.
 // Returns whether a file was read; when none opens the tables stay empty.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fake_dialogs.h"
 #include "temp_dir.h"
 #include "text/text_table.h"
@@ -41,6 +43,20 @@ TEST(Configuration, MissingFileIsAFailureWithEmptySettings) {
     Configuration config;
     EXPECT_FALSE(ReadConfiguration(config, dir.folder() + "Vorlan.cfg"));
     EXPECT_TRUE(config.UfoFolder.empty() && config.XComFolder.empty());
+}
+
+// Only a file that is not there at all makes a first start; anything in its place is an error
+// the player must hear of.
+TEST(Configuration, FirstStartIsAMissingFileOnly) {
+    testing::TempDir dir;
+    const std::string path = dir.folder() + "Vorlan.cfg";
+    EXPECT_TRUE(FirstStart(path));
+    EXPECT_TRUE(FirstStart(dir.folder() + "missing/Vorlan.cfg"));
+    dir.Write("Vorlan.cfg", "");
+    EXPECT_FALSE(FirstStart(path));
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(FirstStart(path));
 }
 
 TEST(Configuration, RewriteKeepsLinesItDoesNotOwn) {

@@ -237,6 +237,12 @@ TEST_P(LanguageFileTest, AFileThatCannotBeWrittenIsReportedAsNotOpened) {
     EXPECT_EQ(shown.front(), expected.at(GetParam()));
 }
 
+TEST_P(LanguageFileTest, StandardDialogsSpeakTheFilesLanguage) {
+    const std::map<std::string, std::string> expected = {{"Language.txt", "de"},
+                                                         {"English.txt", ""}};
+    EXPECT_EQ(DialogLanguage(tables), expected.at(GetParam()));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ShippedFiles, LanguageFileTest, ::testing::Values("Language.txt", "English.txt"),
     [](const ::testing::TestParamInfo<const char*>& info) {

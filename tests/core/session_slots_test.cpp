@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "session/slots.h"
 #include "session_fixture.h"
@@ -11,6 +12,7 @@ namespace {
 
 using testing::SessionFixture;
 using testing::SlotDescription;
+using testing::Snapshot;
 
 TEST(Slots, ButtonsShowNamesOrTheUnknownText) {
     SessionFixture f;
@@ -42,6 +44,91 @@ TEST(Slots, ButtonsShowNamesOrTheUnknownText) {
         EXPECT_EQ(slots[n - 1].name, "A1");
     }
     EXPECT_EQ(ScanSlots("", TText())[0].name, "--- Unknown ---");
+}
+
+// The slot texts in the numbered tables, the folder message with its folder.
+void AddSlotTexts(TextTables& tables) {
+    constexpr std::size_t kCount = kResReadOnlySlot + 1;
+    if (tables.Res.entries.size() < kCount) tables.Res.entries.resize(kCount);
+    tables.Res.entries[kResNoSlots].text = "A49 %s";
+    tables.Res.entries[kResReadOnlyMark].text = "A50";
+    tables.Res.entries[kResReadOnlySlot].text = "A51";
+}
+
+// Nobody may write the file, as with a copy from a CD (root included, who could write it).
+void WriteProtect(const std::filesystem::path& file) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+}
+
+TEST(Slots, WriteProtectedSlotsAreListedByNameWithAMark) {
+    SessionFixture f;
+    AddSlotTexts(f.tables);
+    SlotDescription slot;
+    slot.saveName = "CD";
+    for (int n = 1; n <= 4; ++n) f.AddSlot(slot, n);
+    WriteProtect(f.SlotFolder(1) / "BASE.DAT");
+    WriteProtect(f.SlotFolder(2) / "SAVEINFO.DAT");
+    // A missing file or a folder in a file's place is the load's business, not a protection.
+    std::filesystem::remove(f.SlotFolder(3) / "UP.DAT");
+    std::filesystem::remove(f.SlotFolder(4) / "BASE.DAT");
+    std::filesystem::create_directory(f.SlotFolder(4) / "BASE.DAT");
+
+    const auto slots = ScanSlots(f.session.GameFolder, f.tables.Res);
+    for (int n = 1; n <= 4; ++n) {
+        const bool protectedSlot = n <= 2;
+        EXPECT_TRUE(slots[n - 1].enabled) << n;
+        EXPECT_EQ(slots[n - 1].readOnly, protectedSlot) << n;
+        EXPECT_EQ(slots[n - 1].name, protectedSlot ? "CD A50" : "CD") << n;
+        EXPECT_EQ(SlotWriteProtected(f.SlotFolder(n).string() + "/"), protectedSlot) << n;
+    }
+    EXPECT_EQ(ScanSlots(f.session.GameFolder, TText())[0].name, "CD (schreibgesch\xFCtzt)");
+}
+
+TEST(Slots, AWriteProtectedSlotOpensForViewingAndIsNeverWritten) {
+    SessionFixture f;
+    AddSlotTexts(f.tables);
+    const auto folder = f.AddSlot(SlotDescription{}, 1);
+    f.AddSlot(SlotDescription{}, 2);
+    WriteProtect(folder / "SOLDIER.DAT");
+    const auto before = Snapshot(folder);
+
+    ASSERT_TRUE(f.session.OpenSaveSlot(1));
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A51"});
+    EXPECT_TRUE(f.session.ReadOnly);
+    EXPECT_FALSE(f.session.CanSave());
+    f.session.CurrentData.SaveName = "Neu";
+    f.session.Modified = true;
+    f.session.SaveClick();
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A51"});
+    EXPECT_TRUE(f.session.Modified);
+    EXPECT_FALSE(f.session.RestoreBackup("20240101-120000"));
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A51"});
+    EXPECT_EQ(Snapshot(folder), before);
+
+    // The question before the next slot offers a save that cannot happen: Yes stays, No leaves.
+    f.dialogs.answers = {Dialogs::Answer::Yes};
+    EXPECT_FALSE(f.session.OpenSaveSlot(2));
+    EXPECT_EQ(f.session.OpenSlot, 1);
+    f.dialogs.answers = {Dialogs::Answer::No};
+    ASSERT_TRUE(f.session.OpenSaveSlot(2));
+    EXPECT_FALSE(f.session.ReadOnly);
+    EXPECT_TRUE(f.session.CanSave());
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST(Slots, AGameFolderWithoutSlotsIsReportedOnceByName) {
+    SessionFixture f;
+    AddSlotTexts(f.tables);
+    const std::string missing = f.dir.folder() + "nowhere/";
+    EXPECT_TRUE(ReportMissingSlots(missing, f.tables.Res, f.dialogs));
+    EXPECT_TRUE(ReportMissingSlots(f.dir.folder(), f.tables.Res, f.dialogs));
+    EXPECT_EQ(f.TakeMessages(),
+              (std::vector<std::string>{"A49 " + missing, "A49 " + f.dir.folder()}));
+
+    std::filesystem::create_directory(f.dir.path() / "game_10");
+    EXPECT_FALSE(ReportMissingSlots(f.dir.folder(), f.tables.Res, f.dialogs));
+    EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
 TEST(Slots, SlotFoldersAreFoundInAnyLetterCase) {

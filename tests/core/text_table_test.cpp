@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "fake_dialogs.h"
 #include "temp_dir.h"
@@ -92,6 +93,22 @@ TEST(LanguageFile, LookupsFallBack) {
     EXPECT_EQ(GetTextOr(tables.Res, 0, "default"), "100%% %s");
     EXPECT_EQ(GetTextOr(tables.Res, 1, "--- Unknown ---"), "--- Unknown ---");
     EXPECT_EQ(GetTextOr(tables.Res, -1, "d"), "d");
+}
+
+// Without a language file, or one that names no language, the program's German defaults show, so
+// the standard dialogs follow them.
+TEST(LanguageFile, DialogLanguageFollowsMainOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "de"},
+        {"M=Vorlan\n", "de"},
+        {"M=Vorlan\nM=Deutsch\n", "de"},
+        {"M=Vorlan\nM=English\n", ""},
+    };
+    for (const auto& [content, language] : cases) {
+        TextTables tables;
+        ParseLanguageText(tables, content);
+        EXPECT_EQ(DialogLanguage(tables), language) << content;
+    }
 }
 
 TEST(LanguageFile, SearchesConfiguredThenWorkingThenProgramFolder) {

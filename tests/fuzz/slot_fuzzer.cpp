@@ -31,7 +31,7 @@ class SilentDialogs : public Dialogs {
     Answer Box(const std::string&, const std::string&, Buttons, Icon) override {
         return Answer::Ok;
     }
-    std::string BrowseForFolder(const std::string&) override { return {}; }
+    std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
 };

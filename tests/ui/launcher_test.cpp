@@ -1,12 +1,17 @@
 #include <QAction>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
+#include <filesystem>
 #include <memory>
 
 #include "app/launcher_window.h"
+#include "app/qt_dialogs.h"
 #include "app/stub_windows.h"
 #include "editor/ufo_save_window.h"
 #include "fake_dialogs.h"
@@ -63,13 +68,48 @@ class LauncherTest : public QObject {
             QCOMPARE(launcher.windowTitle(), QString("Vorlan"));
             QCOMPARE(launcher.centralWidget()->size(), QSize(445, 247));
             QCOMPARE(Find<QLabel>(launcher, "Titel")->pixmap().size(), QSize(441, 153));
-            // The first run has no configuration file yet.
+            // The first run has no configuration file yet: no error, but a greeting over the
+            // configuration, which is open already, once the window shows.
+            QVERIFY(dialogs.shown.empty());
+            launcher.show();
+            QVERIFY(Find<QFrame>(launcher, "ConfigPanel")->isVisible());
+            QVERIFY(!Find<QPushButton>(launcher, "Ufo")->isEnabled());
+            QTRY_COMPARE(dialogs.shown.size(), size_t{1});
+            QCOMPARE(dialogs.shown[0].text, std::string("Willkommen bei Vorlan! Bitte unter "
+                                                        "Konfiguration die Ordner der Spiele "
+                                                        "angeben."));
+            launcher.hide();
+            launcher.show();
+            QTest::qWait(10);
             QCOMPARE(dialogs.shown.size(), size_t{1});
-            QCOMPARE(dialogs.shown[0].text,
-                     std::string("Fehler beim Einlesen der Konfigurationsdatei (Vorlan.cfg)"));
         }
         QCOMPARE(vorlan::testing::ReadWholeFile(work.path() / "Vorlan.cfg"),
                  std::string("UFO=\nXCOM=\n"));
+    }
+
+    void aGermanLanguageFileMakesTheStandardDialogsGerman() {
+        vorlan::TextTables german;
+        vorlan::ParseLanguageText(german, "M=Vorlan\nM=Deutsch\n");
+        QTranslator translator;
+        QVERIFY2(vorlan::InstallDialogTranslations(translator, german),
+                 "Qt's German translations (qt6-translations-l10n) are installed");
+        {
+            QMessageBox box(QMessageBox::Question, "t", "x",
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Ja"));
+            QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Nein"));
+            QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Abbrechen"));
+            QFileDialog picker;
+            picker.setOption(QFileDialog::DontUseNativeDialog);
+            QCOMPARE(Find<QLabel>(picker, "lookInLabel")->text(), QString("Suchen in:"));
+        }
+        QCoreApplication::removeTranslator(&translator);
+
+        vorlan::TextTables english;
+        vorlan::ParseLanguageText(english, "M=Vorlan\nM=English\n");
+        QVERIFY(!vorlan::InstallDialogTranslations(translator, english));
+        QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Yes"));
     }
 
     void closingWithUnsavedChangesAsksOnce() {
@@ -119,9 +159,13 @@ class LauncherTest : public QObject {
                  QString("Ufo - Enemy Unknown"));
         program.Click("MainMode");
         QVERIFY(program.ufoMain.isVisible());
-        program.ufoMain.close();
-        QVERIFY2(program.ufoMain.isVisible(), "the UFO stub refuses the window manager's close");
+        // Both stubs go back alike, by "B&eenden" and by the window manager's close.
         Find<QAction>(program.ufoMain, "Exit")->trigger();
+        QVERIFY(!program.ufoMain.isVisible());
+        QVERIFY(program.launcher->isVisible());
+        program.Click("MainMode");
+        program.ufoMain.close();
+        QVERIFY(!program.ufoMain.isVisible());
         QVERIFY(program.launcher->isVisible());
 
         program.Click("CancelMode");
@@ -132,6 +176,62 @@ class LauncherTest : public QObject {
         program.Click("SaveMode");
         QVERIFY(program.editor->isVisible());
         QVERIFY(!program.launcher->isVisible());
+        // The folder holds no slots: one message names it and points to the configuration.
+        QCOMPARE(program.dialogs.shown.size(), size_t{1});
+        QCOMPARE(program.dialogs.shown[0].text,
+                 std::string("Im Ordner /nowhere/ufo/ gibt es keinen Spielstand (GAME_1 bis "
+                             "GAME_10), oder der Ordner fehlt. Bitte unter Konfiguration den "
+                             "Ordner des Spiels angeben."));
+    }
+
+    void stubWindowsFitTheirTitleAndSayWhyTheyAreEmpty() {
+        vorlan::TUfoMain ufoMain;
+        vorlan::TXComMain xcomMain;
+        for (vorlan::StubWindow* stub : {static_cast<vorlan::StubWindow*>(&ufoMain),
+                                         static_cast<vorlan::StubWindow*>(&xcomMain)}) {
+            stub->show();
+            const auto* note = Find<QLabel>(*stub, "Hinweis");
+            QCOMPARE(note->text(),
+                     QString("In diesem Teil des Programms gibt es nichts zu bearbeiten."));
+            // One line, whole.
+            QVERIFY(note->width() >= note->sizeHint().width());
+            QVERIFY(stub->width() >
+                    stub->fontMetrics().horizontalAdvance(stub->windowTitle()) + 100);
+            stub->hide();
+        }
+    }
+
+    void keysPressButtonsAndCloseThePanels() {
+        Program program;
+        auto* ufo = Find<QPushButton>(*program.launcher, "Ufo");
+        auto* xcom = Find<QPushButton>(*program.launcher, "XCom");
+        auto* choice = Find<QFrame>(*program.launcher, "ChoosePanel");
+        auto* config = Find<QFrame>(*program.launcher, "ConfigPanel");
+        for (const auto& [button, key] :
+             {std::pair{ufo, Qt::Key_Return}, std::pair{xcom, Qt::Key_Enter}}) {
+            button->setFocus();
+            QTest::keyClick(button, key);
+            QVERIFY(choice->isVisible());
+            QCOMPARE(program.launcher->LauncherKind(), static_cast<std::uint8_t>(button == xcom));
+        }
+        QTest::keyClick(Find<QPushButton>(*program.launcher, "SaveMode"), Qt::Key_Escape);
+        QVERIFY(!choice->isVisible());
+        QVERIFY(!program.editor->isVisible());
+
+        // The configuration lies over the choice: Escape throws its edits away as "Abbrechen"
+        // does, and the next Escape closes the choice.
+        program.Click("Ufo");
+        Find<QAction>(*program.launcher, "ConfigPopup")->trigger();
+        auto* edit = Find<QLineEdit>(*program.launcher, "XCom1Pfad");
+        edit->setText("/typed");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!config->isVisible());
+        QVERIFY(choice->isVisible());
+        QVERIFY(ufo->isEnabled());
+        QCOMPARE(program.launcher->Settings().UfoFolder, std::string("/nowhere/ufo"));
+        QTest::keyClick(program.launcher.get(), Qt::Key_Escape);
+        QVERIFY(!choice->isVisible());
+        QVERIFY(program.launcher->isVisible());
     }
 
     void configurationPanelAsksForMissingFolders() {
@@ -150,6 +250,8 @@ class LauncherTest : public QObject {
         program.Click("Pfad2Search");
         QCOMPARE(Find<QLineEdit>(*program.launcher, "XCom2Pfad")->text(), existing);
         QCOMPARE(program.dialogs.pickerTitles.front(), std::string("Verzeichnis ausw\xE4hlen ..."));
+        // Each picker opens where its edit points.
+        QCOMPARE(program.dialogs.pickerFolders, (std::vector<std::string>{"/nowhere/ufo", ""}));
 
         Find<QLineEdit>(*program.launcher, "XCom1Pfad")->setText("/still/missing");
         program.dialogs.answers = {Dialogs::Answer::Cancel};

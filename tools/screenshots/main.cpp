@@ -1,5 +1,6 @@
-// Renders the launcher, the two game-property windows and every tab of the editor on a generated
-// save of each game to PNG files, so that what a user sees can be looked at without a display.
+// Renders the launcher (also at a first start), the two game-property windows and every tab of the
+// editor on a generated save of each game to PNG files, so that what a user sees can be looked at
+// without a display. Slot 2 of UFO is made read-only to show how such a slot is listed.
 //
 //     vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER DEMO_FOLDER
 //
@@ -35,7 +36,7 @@ class LoggingDialogs : public Dialogs {
                      vorlan::Windows1252ToUtf8(text).c_str());
         return Answer::Ok;
     }
-    std::string BrowseForFolder(const std::string&) override { return {}; }
+    std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
 };
@@ -119,6 +120,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
     QApplication::processEvents();
     bool ok = Save(editor, out / (std::string("editor-") + game + "-slots.png"));
     editor.OpenSaveSlot(1);
+    ok = Save(editor, out / (std::string("editor-") + game + "-slots-open.png")) && ok;
     auto* pages = editor.findChild<QTabWidget*>("PageControl");
     for (int tab = 1; tab < pages->count(); ++tab) {
         if (!pages->isTabVisible(tab)) continue;
@@ -154,7 +156,24 @@ int main(int argc, char* argv[]) {
     std::ofstream(work / "Vorlan.cfg") << "UFO=" << (out / "games" / "ufo" / "").string() << "\n"
                                        << "XCOM=" << (out / "games" / "tftd" / "").string() << "\n";
 
+    // Slot 2 of UFO: Enemy Unknown as a copy from a CD, every file read-only.
+    for (const auto& file : fs::directory_iterator(demo / "ufo" / "GAME_2")) {
+        fs::permissions(file.path(),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+
     LoggingDialogs dialogs;
+    bool ok = true;
+    {
+        // The first start in a folder without Vorlan.cfg greets and opens the configuration.
+        const fs::path fresh = out / "first-start";
+        fs::create_directories(fresh);
+        vorlan::TForm1 newcomer(dialogs, (fresh / "").string(), programFolder);
+        newcomer.show();
+        QApplication::processEvents();
+        ok = Save(newcomer, out / "launcher-welcome.png");
+    }
     vorlan::TForm1 launcher(dialogs, (work / "").string(), programFolder);
     vorlan::TUfoMain ufoMain;
     vorlan::TXComMain xcomMain;
@@ -163,7 +182,7 @@ int main(int argc, char* argv[]) {
 
     launcher.show();
     QApplication::processEvents();
-    bool ok = Save(launcher, out / "launcher.png");
+    ok = Save(launcher, out / "launcher.png") && ok;
     launcher.UfoClick();
     ok = Save(launcher, out / "launcher-choose.png") && ok;
     launcher.ConfigPopupClick();
