@@ -7,8 +7,10 @@
 // PROGRAM_FOLDER holds Language.txt, DEMO_FOLDER the game folders ufo/ and tftd/ that
 // vorlan-make-demo writes. Messages the windows would show go to stderr.
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTranslator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +18,13 @@
 #include <vector>
 
 #include "app/launcher_window.h"
+#include "app/qt_dialogs.h"
 #include "app/stub_windows.h"
 #include "editor/ufo_save_window.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
+#include "text/qt_text.h"
+#include "text/text_table.h"
 
 namespace {
 
@@ -112,6 +117,17 @@ bool ShootCraftPanels(vorlan::TUfoSave& editor, const fs::path& out, const std::
     return ok;
 }
 
+// The unsaved-changes question as the program asks it, to show the standard buttons in the
+// language file's language.
+bool ShootQuestion(const vorlan::TextTables& tables, const fs::path& out) {
+    QMessageBox box(QMessageBox::Question, vorlan::ToQString(vorlan::GetTextFmt(tables.Res, 32)),
+                    vorlan::ToQString(vorlan::GetTextFmt(tables.Res, 17)),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.show();
+    QApplication::processEvents();
+    return Save(box, out / "question.png");
+}
+
 bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKind,
                  const fs::path& out) {
     const char* game = gameKind == 0 ? "ufo" : "tftd";
@@ -180,9 +196,12 @@ int main(int argc, char* argv[]) {
     vorlan::TUfoSave editor(dialogs, launcher.Settings());
     launcher.Attach(ufoMain, xcomMain, editor);
 
+    QTranslator dialogTexts;
+    vorlan::InstallDialogTranslations(dialogTexts, launcher.Texts());
     launcher.show();
     QApplication::processEvents();
     ok = Save(launcher, out / "launcher.png") && ok;
+    ok = ShootQuestion(launcher.Texts(), out) && ok;
     launcher.UfoClick();
     ok = Save(launcher, out / "launcher-choose.png") && ok;
     launcher.ConfigPopupClick();
