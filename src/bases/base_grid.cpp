@@ -93,6 +93,7 @@ std::optional<int> CellAtPixel(int x, int y) {
 }
 
 bool PlaceFacility(TBasisTeil& base, int cell, int entry, int days) {
+    if (cell < 0 || cell >= kBaseCells) return false;
     const int column = cell % kBaseGridSide;
     const int row = cell / kBaseGridSide;
     if (entry == kHangarEntry && (column == kBaseGridSide - 1 || row == kBaseGridSide - 1)) {

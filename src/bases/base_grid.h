@@ -38,9 +38,10 @@ int NormalizeBuildDays(std::optional<int> days, int entry);
 std::optional<int> CellAtPixel(int x, int y);
 
 // Places list entry `entry` at `cell` with `days` build days and clears the rest of any 2 x 2
-// facility it overwrites. Returns false, changing nothing, when the 2 x 2 facility would reach
-// past the grid's right or bottom edge. The empty cell always gets 255 days, because an empty cell
-// with 0 days costs upkeep in the game and a stale count on it can crash the game when it runs out.
+// facility it overwrites. Returns false, changing nothing, for a cell outside the grid and when the
+// 2 x 2 facility would reach past the grid's right or bottom edge. The empty cell always gets 255
+// days, because an empty cell with 0 days costs upkeep in the game and a stale count on it can
+// crash the game when it runs out.
 bool PlaceFacility(TBasisTeil& base, int cell, int entry, int days);
 
 // What a right click on `cell` picks: the list entry of the code there and its days; none for a

@@ -47,6 +47,8 @@ struct PlaceCase {
 TEST(BaseLayout, PlacementRules) {
     const std::vector<PlaceCase> cases{
         {"2x2 at column 5 does nothing", {}, {5, 17, 25}, false, {}},
+        {"a cell before the grid does nothing", {}, {-2, 3, 5}, false, {}},
+        {"a cell past the grid does nothing", {}, {36, 17, 5}, false, {}},
         {"2x2 at row 5 does nothing", {{0, 2, 16}}, {30, 17, 25}, false, {{0, {1, 16}}}},
         {"2x2 fills four cells",
          {},
