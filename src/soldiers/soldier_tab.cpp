@@ -97,13 +97,13 @@ int NumberIn(const QLineEdit* edit) {
 TSoldierTab::TSoldierTab(QWidget& sheet, Session& session, TEditorHost& host)
     : TEditorTab(sheet, host), state_{session} {
     // The controls lie at fixed places on a canvas; the sheet's layout holds the canvas, so the
-    // window makes room for all of it.
+    // window makes room for all of it, and centres it in a window made wider by other tabs.
     auto* canvas = new QWidget;
     canvas->setObjectName("SoldierCanvas");
     canvas->setFixedSize(kSheetSize);
     auto* layout = new QVBoxLayout(&sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(canvas, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(canvas, 0, Qt::AlignHCenter | Qt::AlignTop);
     for (int picture = 0; picture < kSoldierPortraits; ++picture)
         pictures_[static_cast<std::size_t>(picture)] = SoldierPortrait(picture);
     BuildList(*canvas);
