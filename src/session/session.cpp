@@ -103,6 +103,33 @@ struct SaveFiles {
     std::array<FileImage, kGameFileCount> patched;
 };
 
+std::vector<int> FilesOf(const SaveStep& step) {
+    std::vector<int> files = {step.file};
+    files.insert(files.end(), step.alsoPatches.begin(), step.alsoPatches.end());
+    return files;
+}
+
+// A step's files encoded twice over `over`: with the data as last loaded or saved and with the
+// data as edited. False when the writer cannot write the data set at all.
+struct BothEncodings {
+    std::array<FileImage, kGameFileCount> asLoaded;
+    std::array<FileImage, kGameFileCount> asEdited;
+};
+bool EncodeBoth(const Session& session, const SaveStep& step,
+                const std::array<FileImage, kGameFileCount>& over, BothEncodings& encodings) {
+    SaveImages loaded;
+    SaveImages edited;
+    for (int file : FilesOf(step)) {
+        const auto index = static_cast<std::size_t>(file);
+        encodings.asLoaded[index] = over[index];
+        encodings.asEdited[index] = over[index];
+        loaded.Bind(file, &encodings.asLoaded[index]);
+        edited.Bind(file, &encodings.asEdited[index]);
+    }
+    return step.writer(session, session.OriginalData, loaded) &&
+           step.writer(session, session.CurrentData, edited);
+}
+
 }  // namespace
 
 void Session::LoadAllFiles() {
@@ -123,6 +150,7 @@ void Session::LoadAllFiles() {
             if (!step.readsShortFile) image.reset();
         }
         if (step.reader != nullptr) step.reader(*this, image ? &*image : nullptr);
+        knownImages_[index] = image ? std::move(*image) : FileImage();
         if (!complete && step.hiddenWhenMissing >= 0) HideTab(step.hiddenWhenMissing);
     }
     CommonTail();
@@ -136,15 +164,21 @@ bool Session::SaveAllFiles() {
     SaveOk = true;
     // The steps that write: their tab is visible and their files were whole at the load.
     std::vector<const SaveStep*> steps;
+    // The steps the edits leave as the files hold them: their files are neither opened nor
+    // written, yet their records settle as after a write.
+    std::vector<const SaveStep*> unchanged;
     std::array<bool, kGameFileCount> writes{};
     for (const SaveStep& step : kSaveSteps) {
         if (step.writer == nullptr || !TabVisible(step.tab)) continue;
-        std::vector<int> files = {step.file};
-        files.insert(files.end(), step.alsoPatches.begin(), step.alsoPatches.end());
+        const std::vector<int> files = FilesOf(step);
         const bool usable = std::none_of(files.begin(), files.end(), [this](int file) {
             return FileUnusable[static_cast<std::size_t>(file)];
         });
         if (!usable) continue;
+        if (!EditsChange(step)) {
+            unchanged.push_back(&step);
+            continue;
+        }
         steps.push_back(&step);
         for (int file : files) writes[static_cast<std::size_t>(file)] = true;
     }
@@ -181,37 +215,24 @@ bool Session::SaveAllFiles() {
     // The steps whose writer took the data set; only their files hold the edits afterwards.
     std::vector<const SaveStep*> encoded;
     for (const SaveStep* step : steps) {
-        std::vector<int> touched = {step->file};
-        touched.insert(touched.end(), step->alsoPatches.begin(), step->alsoPatches.end());
-        std::array<FileImage, kGameFileCount> asLoaded;
-        std::array<FileImage, kGameFileCount> asEdited;
-        SaveImages loaded;
-        SaveImages edited;
-        for (int file : touched) {
-            const auto index = static_cast<std::size_t>(file);
-            asLoaded[index] = files.patched[index];
-            asEdited[index] = files.patched[index];
-            loaded.Bind(file, &asLoaded[index]);
-            edited.Bind(file, &asEdited[index]);
-        }
-        if (!step->writer(*this, OriginalData, loaded) ||
-            !step->writer(*this, CurrentData, edited)) {
+        BothEncodings both;
+        if (!EncodeBoth(*this, *step, files.patched, both)) {
             dialogs.Message(GetTextFmt(*ErrorTable, 5, step->routine));
             SaveOk = false;
             written = false;
             continue;
         }
         encoded.push_back(step);
-        for (int file : touched) {
+        for (int file : FilesOf(*step)) {
             const auto index = static_cast<std::size_t>(file);
-            const auto changed = ChangedRanges(asLoaded[index], asEdited[index]);
+            const auto changed = ChangedRanges(both.asLoaded[index], both.asEdited[index]);
             if (step->packs && !changed.empty()) {
-                files.patched[index] = asEdited[index];
+                files.patched[index] = both.asEdited[index];
                 continue;
             }
             for (const ByteRange& range : changed) {
                 files.patched[index].WriteBytes(
-                    range.begin, asEdited[index].Slice(range.begin, range.end - range.begin));
+                    range.begin, both.asEdited[index].Slice(range.begin, range.end - range.begin));
             }
         }
     }
@@ -230,6 +251,7 @@ bool Session::SaveAllFiles() {
         if (files.open[index] == nullptr) continue;
         if (files.open[index]->WriteChanges(files.present[index], files.patched[index])) {
             saved.Bind(file, &files.patched[index]);
+            knownImages_[index] = files.patched[index];
         } else {
             dialogs.Message(GetTextFmt(*ErrorTable, 2, FileName(file)));
             SaveOk = false;
@@ -244,10 +266,31 @@ bool Session::SaveAllFiles() {
                                        [&saved](int file) { return saved.Find(file) != nullptr; });
         if (whole) step->afterWrite(CurrentData, saved);
     }
+    for (const SaveStep* step : unchanged) {
+        if (step->afterWrite == nullptr) continue;
+        SaveImages known;
+        for (int file : FilesOf(*step)) {
+            known.Bind(file, &knownImages_[static_cast<std::size_t>(file)]);
+        }
+        step->afterWrite(CurrentData, known);
+    }
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });
     dialogs.Message(GetTextFmt(*ResTable, SaveOk ? 19 : 20));
     CommonTail(written);
     return SaveOk;
+}
+
+bool Session::EditsChange(const SaveStep& step) {
+    // Both encodings are pure functions of the data and the bytes they are written over: when
+    // they agree over the files as known, the edits leave this step's bytes as they are. A writer
+    // that fails counts as a change, so that the save reports it.
+    BothEncodings both;
+    if (!EncodeBoth(*this, step, knownImages_, both)) return true;
+    const std::vector<int> files = FilesOf(step);
+    return std::any_of(files.begin(), files.end(), [&both](int file) {
+        const auto index = static_cast<std::size_t>(file);
+        return both.asLoaded[index] != both.asEdited[index];
+    });
 }
 
 void Session::CommonTail(bool filesHoldCurrentData) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "session/backup.h"
 #include "session/game_file.h"
@@ -11,6 +12,8 @@
 #include "text/text_table.h"
 
 namespace vorlan {
+
+struct SaveStep;
 
 class Dialogs;
 
@@ -190,8 +193,15 @@ class Session {
     // message that says why, when the backup failed.
     bool BackUpBeforeWriting();
 
+    // Whether the step's writer, run over the files as last loaded or saved, makes something of
+    // the edited data that differs from the data as loaded: only such steps' files are opened at
+    // a save.
+    bool EditsChange(const SaveStep& step);
+
     // Slot folders backed up in this run.
     std::set<std::string> backedUp_;
+    // The files as the last load read them or the last save wrote them.
+    std::array<FileImage, kGameFileCount> knownImages_;
     std::array<bool, kTabCount> tabVisible_{};
     ListMessages listMessages_;
     SessionView noView_;

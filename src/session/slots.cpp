@@ -1,5 +1,9 @@
 #include "session/slots.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -18,16 +22,16 @@ constexpr const char* kNoSlotsDefault =
     "Im Ordner %s gibt es keinen Spielstand (GAME_1 bis GAME_10), oder der Ordner fehlt. Bitte "
     "unter Konfiguration den Ordner des Spiels angeben.";
 
-bool WritePermitted(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::perms perms = fs::status(path, error).permissions();
-    if (error) return false;
+// Whether the file is there and readable, yet not writable. Two status calls for a writable file:
+// opening all sixteen files of a slot twice would make opening a slot twice as slow.
+bool WriteProtected(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
     // Root may write anything, yet a file nobody may write is what the player marked read-only.
-    constexpr fs::perms kAnyWrite =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (perms & kAnyWrite) != fs::perms::none &&
-           GameFile::Open(path, GameFile::Mode::Patch) != nullptr;
+    const bool writable =
+        (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+    // A file that cannot be read at all is the load's business.
+    return !writable && ::access(path.c_str(), R_OK) == 0;
 }
 
 }  // namespace
@@ -56,13 +60,7 @@ std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const
 bool SlotWriteProtected(const std::string& slotFolder) {
     const std::vector<std::string> paths = FindEachInFolder(
         slotFolder, std::vector<std::string>(kGameFileNames.begin(), kGameFileNames.end()));
-    for (const std::string& path : paths) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) continue;
-        if (GameFile::Open(path, GameFile::Mode::Read) == nullptr) continue;
-        if (!WritePermitted(path)) return true;
-    }
-    return false;
+    return std::any_of(paths.begin(), paths.end(), WriteProtected);
 }
 
 bool ReportMissingSlots(const std::string& gameFolder, const TText& resTable, Dialogs& dialogs) {

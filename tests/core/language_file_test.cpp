@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "session/global_files.h"
 #include "session_fixture.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
@@ -231,6 +232,7 @@ TEST_P(LanguageFileTest, AFileThatCannotBeWrittenIsReportedAsNotOpened) {
     // A folder in the file's place cannot be opened for writing, not even by root.
     std::filesystem::remove(folder / "LIGLOB.DAT");
     std::filesystem::create_directory(folder / "LIGLOB.DAT");
+    VOk(f.session, "5000");
     f.session.SaveAllFiles();
     const std::vector<std::string> shown = f.TakeMessages();
     ASSERT_FALSE(shown.empty());

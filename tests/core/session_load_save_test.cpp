@@ -230,6 +230,7 @@ TEST(LoadSave, AFileThatCannotBeWrittenBlocksTheWholeSave) {
         std::filesystem::remove(folder / "LIGLOB.DAT");
         std::filesystem::create_directory(folder / "LIGLOB.DAT");
         NOk(f.session, "Neu");
+        VOk(f.session, "5000");
         ZOk(f.session, {"1", "1", "1", "2", "2000", 1, 1});
         f.session.SaveClick();
         EXPECT_EQ(f.TakeMessages(), (std::vector<std::string>{"F1 LIGLOB.DAT, UIGLOB.DAT", "A20"}));
@@ -240,6 +241,21 @@ TEST(LoadSave, AFileThatCannotBeWrittenBlocksTheWholeSave) {
         for (const char* file : {"SAVEINFO.DAT", "IGLOB.DAT", "BASE.DAT", "DIPLOM.DAT"})
             EXPECT_EQ(Snapshot(folder).at(file), before.at(file)) << file;
     }
+}
+
+// A save opens only the files its edits change: one it leaves as it is may even have become
+// unreadable since the load.
+TEST(LoadSave, AFileTheEditsLeaveAloneIsNotOpened) {
+    SessionFixture f;
+    const auto folder = f.AddSlot(Campaign(0));
+    f.session.OpenSaveSlot(1);
+    std::filesystem::remove(folder / "LIGLOB.DAT");
+    std::filesystem::create_directory(folder / "LIGLOB.DAT");
+    NOk(f.session, "Neu");
+    f.session.SaveClick();
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A19"});
+    EXPECT_FALSE(f.session.Modified);
+    EXPECT_EQ(Snapshot(folder).at("SAVEINFO.DAT").substr(2, 4), std::string("Neu\0", 4));
 }
 
 // Each global file cut short: reported at load, defaults used, never written, every save fails.
