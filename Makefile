@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps build build-asan build-fuzz fuzz package run test bench screenshots format \
-	format-check demo
+	format-check check-layers demo
 
 all: build
 
@@ -48,7 +48,7 @@ package: build
 run: build
 	@tools/run-demo.sh $(BUILD)
 
-test: format-check build build-asan build-fuzz
+test: format-check check-layers build build-asan build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	tools/fuzz.sh $(FUZZ_BUILD) 60
@@ -63,6 +63,10 @@ SOURCES = find src tests bench tools -name '*.cpp' -o -name '*.h'
 
 format:
 	@$(SOURCES) | xargs clang-format -i
+
+# Fails when a folder of src/ includes one above it in docs/architecture.md's order of layers.
+check-layers:
+	@tools/check-layers.sh
 
 # Lists every file clang-format would change and fails then.
 format-check: deps

@@ -9,6 +9,7 @@
 
 #include "session/session.h"
 #include "slot_builder.h"
+#include "steps/file_table.h"
 #include "temp_dir.h"
 #include "text/dialogs.h"
 #include "text/text_table.h"
@@ -44,7 +45,7 @@ void BM_LoadAndSaveSlot(benchmark::State& state) {
     BenchSlot slot(gameKind);
     SilentDialogs dialogs;
     vorlan::TextTables tables;
-    vorlan::Session session(dialogs);
+    vorlan::Session session(dialogs, vorlan::kFileSteps);
     session.BindGame(gameKind, tables);
     session.SetGameFolder(slot.games.folder());
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "text/text_table.h"
 
 class QAction;

@@ -1,6 +1,3 @@
-list(APPEND VORLAN_CORE_SOURCES
-    src/app/configuration.cpp
-)
 list(APPEND VORLAN_UI_SOURCES
     src/app/launcher_window.cpp
     src/app/qt_dialogs.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/file_table.h"
+#include "session/file_steps.h"
 
 namespace vorlan {
 

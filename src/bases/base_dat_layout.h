@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bases/base_record.h"
-#include "session/record_codec.h"
+#include "format/record_codec.h"
+#include "model/base_record.h"
 
 namespace vorlan {
 

@@ -9,10 +9,10 @@
 
 #include "bases/base_edit.h"
 #include "bases/base_tab_state.h"
-#include "session/editor_host.h"
-#include "session/editor_tab.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
+#include "widgets/editor_tab.h"
 
 namespace vorlan {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bases/base_record.h"
+#include "model/base_record.h"
 
 namespace vorlan {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bases/base_record.h"
+#include "model/base_record.h"
 
 namespace vorlan {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session/spiel_daten.h"
+#include "model/spiel_daten.h"
 
 namespace vorlan {
 

@@ -11,9 +11,9 @@
 #include "bases/base_edit.h"
 #include "bases/base_stores.h"
 #include "bases/base_tab_state.h"
-#include "session/editor_tab.h"
-#include "session/input_field.h"
 #include "text/qt_text.h"
+#include "widgets/editor_tab.h"
+#include "widgets/input_field.h"
 
 namespace vorlan {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "session/sub_panel.h"
+#include "widgets/sub_panel.h"
 
 class QComboBox;
 class QLabel;

@@ -18,12 +18,12 @@
 #include "bases/base_picture_widget.h"
 #include "bases/base_stores.h"
 #include "bases/base_stores_panel.h"
-#include "session/editor_host.h"
-#include "session/input_field.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
+#include "widgets/editor_host.h"
+#include "widgets/input_field.h"
 
 namespace vorlan {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bases/base_tab_state.h"
-#include "session/editor_tab.h"
+#include "widgets/editor_tab.h"
 
 class QLabel;
 class QTreeWidget;

@@ -5,7 +5,6 @@ list(APPEND VORLAN_CORE_SOURCES
     src/bases/base_file.cpp
     src/bases/base_grid.cpp
     src/bases/base_list.cpp
-    src/bases/base_record.cpp
     src/bases/base_stores.cpp
 )
 list(APPEND VORLAN_UI_SOURCES

@@ -11,6 +11,7 @@
 #include "session/backup.h"
 #include "session/session.h"
 #include "session/slots.h"
+#include "steps/file_table.h"
 #include "text/encoding.h"
 #include "util/paths.h"
 
@@ -187,7 +188,7 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
         return 1;
     }
     ConsoleDialogs dialogs(err);
-    Session session(dialogs);
+    Session session(dialogs, kFileSteps);
     session.BackupDir = backupDir;
     session.BackupBeforeSave = backup;
     Load(session, *slot, tables);

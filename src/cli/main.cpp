@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration.h"
 #include "cli/cli.h"
+#include "config/configuration.h"
 #include "text/text_table.h"
 #include "util/paths.h"
 

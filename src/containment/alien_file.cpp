@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bases/base_list.h"
-#include "session/record_codec.h"
+#include "format/record_codec.h"
+#include "model/transfer_record.h"
 #include "text/text_format.h"
-#include "transfers/transfer_record.h"
 
 namespace vorlan {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "session/file_table.h"
+#include "session/file_steps.h"
 
 namespace vorlan {
 

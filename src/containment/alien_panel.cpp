@@ -8,9 +8,9 @@
 
 #include "bases/base_list.h"
 #include "containment/alien_file.h"
-#include "session/editor_tab.h"
 #include "session/session.h"
 #include "text/qt_text.h"
+#include "widgets/editor_tab.h"
 
 namespace vorlan {
 

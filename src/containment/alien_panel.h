@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/sub_panel.h"
+#include "widgets/sub_panel.h"
 
 class QComboBox;
 class QPushButton;

@@ -10,9 +10,9 @@
 
 #include "containment/alien_file.h"
 #include "containment/alien_panel.h"
-#include "session/editor_host.h"
 #include "session/session.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
 
 namespace vorlan {
 

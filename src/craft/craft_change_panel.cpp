@@ -10,10 +10,10 @@
 
 #include "craft/craft_edit.h"
 #include "craft/craft_tab_state.h"
-#include "session/editor_tab.h"
-#include "session/input_field.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
+#include "widgets/editor_tab.h"
+#include "widgets/input_field.h"
 
 namespace vorlan {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "session/sub_panel.h"
+#include "widgets/sub_panel.h"
 
 class QCheckBox;
 class QComboBox;

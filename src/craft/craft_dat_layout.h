@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "craft/craft_record.h"
-#include "session/record_codec.h"
+#include "format/record_codec.h"
+#include "model/craft_record.h"
 
 namespace vorlan {
 

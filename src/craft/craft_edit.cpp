@@ -4,10 +4,10 @@
 
 #include "bases/base_list.h"
 #include "craft/craft_file.h"
+#include "links/transfer_links.h"
 #include "session/session.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
-#include "transfers/transfer_file.h"
 #include "util/decimal.h"
 
 namespace vorlan {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session/spiel_daten.h"
+#include "model/spiel_daten.h"
 
 namespace vorlan {
 

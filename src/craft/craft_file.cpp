@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "craft/craft_dat_layout.h"
-#include "session/global_files.h"
+#include "globals/global_files.h"
 
 namespace vorlan {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "session/file_table.h"
+#include "session/file_steps.h"
 
 namespace vorlan {
 

@@ -11,8 +11,8 @@
 #include "craft/craft_change_panel.h"
 #include "craft/craft_edit.h"
 #include "craft/craft_stores_panel.h"
-#include "session/editor_host.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
 
 namespace vorlan {
 

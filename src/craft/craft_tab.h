@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "craft/craft_tab_state.h"
-#include "session/editor_tab.h"
+#include "widgets/editor_tab.h"
 
 class QPushButton;
 class QTreeWidget;

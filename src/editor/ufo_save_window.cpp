@@ -10,24 +10,25 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/configuration.h"
 #include "bases/base_edit.h"
 #include "bases/base_tab.h"
+#include "config/configuration.h"
 #include "containment/alien_tab.h"
 #include "craft/craft_tab.h"
+#include "globals/funding_tab.h"
+#include "globals/info_tab.h"
+#include "globals/misc_tab.h"
 #include "research/research_tab.h"
 #include "research/ufopaedia_tab.h"
-#include "session/funding_tab.h"
-#include "session/info_tab.h"
-#include "session/input_field.h"
-#include "session/misc_tab.h"
 #include "soldiers/soldier_tab.h"
+#include "steps/file_table.h"
 #include "text/caption_localiser.h"
 #include "text/dialogs.h"
 #include "text/name_list_fill.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
 #include "transfers/transfer_tab.h"
+#include "widgets/input_field.h"
 
 namespace vorlan {
 namespace {
@@ -67,7 +68,10 @@ QAction* MakeAction(QMenuBar& menu, const char* name, const QString& text) {
 }  // namespace
 
 TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), configuration_(configuration), session_(dialogs) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      configuration_(configuration),
+      session_(dialogs, kFileSteps) {
     setObjectName("UfoSave");
     caption_ = "Ufo - Enemy Unknown : Spielstand - Editor";
     setWindowTitle(caption_);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "session/editor_host.h"
 #include "session/session.h"
 #include "session/slots.h"
 #include "text/caption_table.h"
 #include "text/name_list.h"
+#include "widgets/editor_host.h"
 
 class QAction;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session/spiel_daten.h"
+#include "model/spiel_daten.h"
 
 namespace vorlan {
 

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "bases/base_record.h"
-#include "session/file_table.h"
-#include "session/record_codec.h"
+#include "format/record_codec.h"
+#include "model/base_record.h"
+#include "session/file_steps.h"
 
 namespace vorlan {
 

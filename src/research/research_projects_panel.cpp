@@ -15,10 +15,10 @@
 #include "bases/base_picture_widget.h"
 #include "research/research_columns.h"
 #include "research/research_edit.h"
-#include "session/editor_tab.h"
-#include "session/input_field.h"
 #include "session/session.h"
 #include "text/qt_text.h"
+#include "widgets/editor_tab.h"
+#include "widgets/input_field.h"
 
 namespace vorlan {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "session/spiel_daten.h"
-#include "session/sub_panel.h"
+#include "model/spiel_daten.h"
+#include "widgets/sub_panel.h"
 
 class QLineEdit;
 class QTreeWidget;

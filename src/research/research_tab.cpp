@@ -14,8 +14,8 @@
 #include "research/research_projects_panel.h"
 #include "research/research_unlock_panel.h"
 #include "session/session.h"
-#include "session/sub_panel.h"
 #include "text/qt_text.h"
+#include "widgets/sub_panel.h"
 
 namespace vorlan {
 

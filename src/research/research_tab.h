@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "session/editor_tab.h"
+#include "widgets/editor_tab.h"
 
 class QComboBox;
 class QLabel;

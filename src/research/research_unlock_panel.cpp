@@ -10,9 +10,9 @@
 
 #include "research/research_columns.h"
 #include "research/research_files.h"
-#include "session/editor_tab.h"
 #include "session/session.h"
 #include "text/qt_text.h"
+#include "widgets/editor_tab.h"
 
 namespace vorlan {
 

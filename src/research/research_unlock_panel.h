@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "research/research_edit.h"
-#include "session/sub_panel.h"
+#include "widgets/sub_panel.h"
 
 class QLabel;
 class QListWidget;

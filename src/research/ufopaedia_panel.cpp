@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "research/ufopaedia.h"
-#include "session/editor_tab.h"
 #include "session/session.h"
 #include "text/qt_text.h"
+#include "widgets/editor_tab.h"
 
 namespace vorlan {
 

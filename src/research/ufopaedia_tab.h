@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "research/ufopaedia.h"
-#include "session/editor_tab.h"
+#include "widgets/editor_tab.h"
 
 class QPushButton;
 

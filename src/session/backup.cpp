@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "session/game_file.h"
+#include "format/game_file.h"
 #include "util/paths.h"
 
 namespace vorlan {

@@ -5,9 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "session/file_table.h"
-#include "session/game_file.h"
-#include "session/global_files.h"
+#include "format/game_file.h"
+#include "session/file_steps.h"
 #include "session/slots.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
@@ -41,12 +40,13 @@ std::string BackupRow(const TText& res, const BackupEntry& backup) {
 
 }  // namespace
 
-Session::Session(Dialogs& dialogs)
+Session::Session(Dialogs& dialogs, const FileSteps& steps)
     : dialogs(dialogs),
       ErrorTable(&kNoTexts),
       ResTable(&kNoTexts),
       CaptionTable(&kNoTexts),
-      DataTable(&kNoTexts) {
+      DataTable(&kNoTexts),
+      steps_(steps) {
     tabVisible_[kTabSlot] = true;
     listMessages_ = {&dialogs, ErrorTable};
     CurrentData.BindMessages(&listMessages_);
@@ -137,7 +137,7 @@ void Session::LoadAllFiles() {
     const std::vector<std::string> paths = Paths(SlotFolder);
     CurrentData.BaseLoc.fill(kNoLocation);
     CurrentData.CraftLoc.fill(kNoLocation);
-    for (const LoadStep& step : kLoadSteps) {
+    for (const LoadStep& step : steps_.load) {
         const auto index = static_cast<std::size_t>(step.file);
         const auto file = GameFile::Open(paths[index], GameFile::Mode::Read);
         std::optional<FileImage> image = file != nullptr ? file->ReadAll() : std::nullopt;
@@ -168,7 +168,7 @@ bool Session::SaveAllFiles() {
     // written, yet their records settle as after a write.
     std::vector<const SaveStep*> unchanged;
     std::array<bool, kGameFileCount> writes{};
-    for (const SaveStep& step : kSaveSteps) {
+    for (const SaveStep& step : steps_.save) {
         if (step.writer == nullptr || !TabVisible(step.tab)) continue;
         const std::vector<int> files = FilesOf(step);
         const bool usable = std::none_of(files.begin(), files.end(), [this](int file) {
@@ -193,7 +193,7 @@ bool Session::SaveAllFiles() {
         if (!writes[index]) continue;
         auto open = GameFile::Open(paths[index], GameFile::Mode::Patch);
         std::optional<FileImage> image = open != nullptr ? open->ReadAll() : std::nullopt;
-        if (!image || image->Length() < FileNeedsOf(file, GameKind)) {
+        if (!image || image->Length() < steps_.NeedsOf(file, GameKind)) {
             refused += (refused.empty() ? "" : ", ") + FileName(file);
             continue;
         }
@@ -294,7 +294,7 @@ bool Session::EditsChange(const SaveStep& step) {
 }
 
 void Session::CommonTail(bool filesHoldCurrentData) {
-    for (const LinkStep link : kLinkSteps) link(*this);
+    for (const LinkStep link : steps_.links) link(*this);
     if (filesHoldCurrentData) CopyDataSet(OriginalData, CurrentData);
     for (TSpielDaten* data : {&CurrentData, &OriginalData}) {
         if (!TabVisible(kTabBase)) data->Bases.Clear();

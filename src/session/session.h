@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "format/game_file.h"
+#include "model/spiel_daten.h"
 #include "session/backup.h"
-#include "session/game_file.h"
-#include "session/spiel_daten.h"
 #include "text/text_table.h"
 
 namespace vorlan {
 
 struct SaveStep;
+struct FileSteps;
 
 class Dialogs;
 
@@ -107,7 +108,8 @@ class ModifiedFlag {
 // and the two data sets.
 class Session {
   public:
-    explicit Session(Dialogs& dialogs);
+    // The session runs the load, save and link steps it is given.
+    Session(Dialogs& dialogs, const FileSteps& steps);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -198,6 +200,7 @@ class Session {
     // a save.
     bool EditsChange(const SaveStep& step);
 
+    const FileSteps& steps_;
     // Slot folders backed up in this run.
     std::set<std::string> backedUp_;
     // The files as the last load read them or the last save wrote them.

@@ -7,14 +7,23 @@
 #include <filesystem>
 #include <system_error>
 
-#include "session/game_file.h"
-#include "session/global_files.h"
+#include "format/game_file.h"
+#include "format/record_codec.h"
 #include "session/session.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
+#include "text/umlauts.h"
 
 namespace vorlan {
+
+std::optional<std::string> ReadSaveNameField(const FileImage& image) {
+    const auto field = image.Slice(kSaveNameOffset, kSaveNameField);
+    if (field.empty()) return std::nullopt;
+    std::string name = DecodeName(field);
+    ConvertUmlautsToWindows(name);
+    return name;
+}
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "text/text_table.h"
@@ -8,8 +10,17 @@
 namespace vorlan {
 
 class Dialogs;
+class FileImage;
 
 inline constexpr int kSlotCount = 10;
+
+// The save's name in the 26-byte field of SAVEINFO.DAT at offset 2, also used by the slot list.
+inline constexpr std::int64_t kSaveNameOffset = 2;
+inline constexpr std::size_t kSaveNameField = 26;
+inline constexpr std::size_t kSaveNameMaxLength = 25;
+
+// The name field of a SAVEINFO.DAT image in Windows-1252; nothing when the file is too short.
+std::optional<std::string> ReadSaveNameField(const FileImage& image);
 
 // ResTable: the message for a game folder without slots (%s the folder), the mark of a slot
 // whose files cannot be written, and the message when such a slot is opened.

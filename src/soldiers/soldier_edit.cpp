@@ -5,6 +5,7 @@
 #include <random>
 
 #include "bases/base_list.h"
+#include "links/transfer_links.h"
 #include "session/session.h"
 #include "soldiers/soldier_file.h"
 #include "text/text_format.h"

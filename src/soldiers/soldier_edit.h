@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "soldiers/soldier_record.h"
+#include "model/soldier_record.h"
 
 namespace vorlan {
 

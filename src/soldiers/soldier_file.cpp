@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "bases/base_list.h"
-#include "session/record_codec.h"
+#include "format/record_codec.h"
 #include "text/text_table.h"
 #include "text/umlauts.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "session/file_table.h"
+#include "session/file_steps.h"
 
 namespace vorlan {
 

@@ -16,9 +16,7 @@
 
 #include "bases/base_list.h"
 #include "craft/craft_edit.h"
-#include "session/editor_host.h"
-#include "session/input_field.h"
-#include "session/list_updating.h"
+#include "model/list_updating.h"
 #include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_file.h"
 #include "soldiers/soldier_pictures.h"
@@ -27,6 +25,8 @@
 #include "text/qt_text.h"
 #include "text/text_table.h"
 #include "util/decimal.h"
+#include "widgets/editor_host.h"
+#include "widgets/input_field.h"
 
 namespace vorlan {
 

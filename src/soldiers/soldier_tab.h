@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "session/editor_tab.h"
 #include "soldiers/soldier_tab_state.h"
+#include "widgets/editor_tab.h"
 
 class QCheckBox;
 class QFrame;

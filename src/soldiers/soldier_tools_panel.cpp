@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "session/editor_tab.h"
-#include "session/input_field.h"
-#include "session/list_updating.h"
+#include "model/list_updating.h"
 #include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_tab_state.h"
 #include "text/qt_text.h"
+#include "widgets/editor_tab.h"
+#include "widgets/input_field.h"
 
 namespace vorlan {
 

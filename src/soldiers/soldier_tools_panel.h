@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "session/sub_panel.h"
 #include "soldiers/soldier_edit.h"
+#include "widgets/sub_panel.h"
 
 class QCheckBox;
 class QComboBox;

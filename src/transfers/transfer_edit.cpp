@@ -8,6 +8,7 @@
 #include "containment/alien_file.h"
 #include "craft/craft_edit.h"
 #include "craft/craft_file.h"
+#include "links/transfer_links.h"
 #include "session/session.h"
 #include "text/text_table.h"
 #include "transfers/transfer_file.h"

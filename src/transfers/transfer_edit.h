@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "transfers/transfer_record.h"
+#include "model/transfer_record.h"
 
 namespace vorlan {
 

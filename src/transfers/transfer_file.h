@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "session/file_table.h"
+#include "session/file_steps.h"
 
 namespace vorlan {
 
@@ -24,15 +24,5 @@ void DropEndedTransfers(TSpielDaten& data, const SaveImages& written);
 
 // The bytes of a record the writer owns: all eight.
 std::vector<ByteRange> TransferOwnedRanges();
-
-// A new transfer with these fields, appended to both data sets so that their lists stay aligned
-// by position. OriginalData gets it ended (0 hours): it stands there for "not in the file", so the
-// next save writes it. nullptr, after the list's box, when the list is full.
-TTransTeil* MakeTransfer(TSpielDaten& current, TSpielDaten& original, const TTransTeil& fields);
-// Ends a transfer: it stays listed until the next save, which drops it.
-void EndTransfer(TTransTeil& transfer);
-// Gives a transfer back what it held as last loaded or saved: the record of `original` with the
-// same id. A transfer made since then stands there ended, so it ends here too.
-void ReviveTransfer(TTransTeil& transfer, const TTrans& original);
 
 }  // namespace vorlan

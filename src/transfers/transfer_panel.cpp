@@ -9,13 +9,13 @@
 #include <QSignalBlocker>
 
 #include "bases/base_list.h"
-#include "session/editor_tab.h"
-#include "session/input_field.h"
 #include "session/session.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
 #include "transfers/transfer_edit.h"
 #include "transfers/transfer_file.h"
+#include "widgets/editor_tab.h"
+#include "widgets/input_field.h"
 
 namespace vorlan {
 

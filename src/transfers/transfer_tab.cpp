@@ -8,11 +8,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "session/editor_host.h"
 #include "session/session.h"
 #include "text/qt_text.h"
 #include "transfers/transfer_edit.h"
 #include "transfers/transfer_panel.h"
+#include "widgets/editor_host.h"
 
 namespace vorlan {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/editor_tab.h"
+#include "widgets/editor_tab.h"
 
 class QPushButton;
 class QTreeWidget;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "bases/base_record.h"
 #include "cli/cli.h"
 #include "craft/craft_dat_layout.h"
+#include "model/base_record.h"
 #include "session_fixture.h"
 
 namespace vorlan {

@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "session_fixture.h"
 #include "slot_builder.h"
+#include "steps/file_table.h"
 #include "temp_dir.h"
 #include "text/text_table.h"
 
@@ -89,7 +90,7 @@ class BaseDat : public ::testing::Test {
 
     TempDir dir;
     FakeDialogs dialogs;
-    Session session{dialogs};
+    Session session{dialogs, kFileSteps};
 };
 
 TEST_F(BaseDat, RoundTripPatchesOnlyOwnedBytesOfExistingSlots) {

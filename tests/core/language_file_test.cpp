@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "session/global_files.h"
+#include "globals/global_files.h"
 #include "session_fixture.h"
 #include "text/encoding.h"
 #include "text/text_format.h"

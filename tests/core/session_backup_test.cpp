@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "globals/global_files.h"
 #include "session/backup.h"
-#include "session/global_files.h"
 #include "session_fixture.h"
 
 namespace vorlan {

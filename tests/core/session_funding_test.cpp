@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "fake_dialogs.h"
-#include "session/funding.h"
+#include "globals/funding.h"
 #include "session/session.h"
+#include "steps/file_table.h"
 
 namespace vorlan {
 namespace {
@@ -27,7 +28,7 @@ struct Funding {
         return rows;
     }
     testing::FakeDialogs dialogs;
-    Session session{dialogs};
+    Session session{dialogs, kFileSteps};
     TSpielDaten& data = session.CurrentData;
 };
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "session/game_file.h"
+#include "format/game_file.h"
 #include "temp_dir.h"
 
 namespace vorlan {

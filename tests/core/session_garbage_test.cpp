@@ -7,7 +7,7 @@
 
 #include "bases/base_grid.h"
 #include "bases/base_list.h"
-#include "session/global_files.h"
+#include "globals/global_files.h"
 #include "session_fixture.h"
 
 namespace vorlan {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "fake_dialogs.h"
-#include "session/global_files.h"
+#include "globals/global_files.h"
 #include "session/session.h"
+#include "steps/file_table.h"
 
 namespace vorlan {
 namespace {
@@ -23,7 +24,7 @@ struct Values {
         session.CurrentData.Year = 1999;
     }
     testing::FakeDialogs dialogs;
-    Session session{dialogs};
+    Session session{dialogs, kFileSteps};
     TSpielDaten& data = session.CurrentData;
 };
 

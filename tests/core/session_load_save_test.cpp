@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bases/base_list.h"
-#include "session/funding.h"
-#include "session/global_files.h"
+#include "globals/funding.h"
+#include "globals/global_files.h"
 #include "session_fixture.h"
 
 namespace vorlan {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "session/record_codec.h"
+#include "format/record_codec.h"
 
 namespace vorlan {
 namespace {

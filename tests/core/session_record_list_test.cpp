@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fake_dialogs.h"
-#include "session/spiel_daten.h"
+#include "model/spiel_daten.h"
 
 namespace vorlan {
 namespace {

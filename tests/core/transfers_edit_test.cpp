@@ -10,7 +10,8 @@
 
 #include "bases/base_dat_layout.h"
 #include "containment/alien_file.h"
-#include "containment/alien_record.h"
+#include "links/transfer_links.h"
+#include "model/alien_record.h"
 #include "session_fixture.h"
 #include "text/text_table.h"
 #include "transfers/transfer_edit.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "links/transfer_links.h"
 #include "session_fixture.h"
 #include "transfers/transfer_file.h"
 

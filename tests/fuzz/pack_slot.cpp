@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "session/game_file.h"
+#include "format/game_file.h"
 #include "slot_input.h"
 
 int main(int argc, char** argv) {

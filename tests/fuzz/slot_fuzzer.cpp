@@ -14,9 +14,10 @@
 #include "bases/base_dat.h"
 #include "bases/base_dat_layout.h"
 #include "bases/base_edit.h"
-#include "session/funding.h"
-#include "session/global_files.h"
+#include "globals/funding.h"
+#include "globals/global_files.h"
 #include "slot_input.h"
+#include "steps/file_table.h"
 #include "text/dialogs.h"
 #include "text/text_table.h"
 
@@ -178,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const TextTables tables;
     SilentDialogs dialogs;
-    Session session(dialogs);
+    Session session(dialogs, kFileSteps);
     session.BackupBeforeSave = false;
     session.BindGame(input.gameKind, tables);
     session.SlotFolder = folder.string() + "/";

@@ -17,10 +17,10 @@
 #include "bases/base_grid_widget.h"
 #include "bases/base_tab.h"
 #include "editor_fixture.h"
-#include "session/editor_host.h"
 #include "session_fixture.h"
 #include "text/name_list_fill.h"
 #include "ui_find.h"
+#include "widgets/editor_host.h"
 
 using namespace vorlan;
 using namespace vorlan::testing;

@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "bases/base_record.h"
 #include "editor_fixture.h"
-#include "session/input_field.h"
+#include "model/base_record.h"
 #include "session/session.h"
+#include "widgets/input_field.h"
 
 using namespace vorlan;
 using namespace vorlan::testing;

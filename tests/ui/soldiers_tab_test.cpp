@@ -10,12 +10,12 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "session/editor_host.h"
 #include "session_fixture.h"
 #include "soldiers/soldier_file.h"
 #include "soldiers/soldier_tab.h"
 #include "text/name_list_fill.h"
 #include "ui_find.h"
+#include "widgets/editor_host.h"
 
 using namespace vorlan;
 using namespace vorlan::testing;

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "editor_fixture.h"
+#include "links/transfer_links.h"
 #include "session/session.h"
 #include "transfers/transfer_edit.h"
 #include "transfers/transfer_file.h"

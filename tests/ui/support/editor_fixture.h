@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "editor/ufo_save_window.h"
 #include "fake_dialogs.h"
 #include "slot_builder.h"

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "format/little_endian.h"
+
+namespace vorlan {
+
+// The bytes of one game file in memory. Reads and writes are little-endian at an offset and stay
+// inside the image: a read past the end gives nothing, a write past the end writes nothing, so an
+// image never grows and neither does the file it goes back to.
+class FileImage {
+  public:
+    FileImage() = default;
+    explicit FileImage(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+    std::int64_t Length() const { return static_cast<std::int64_t>(bytes_.size()); }
+    bool Covers(std::int64_t offset, std::int64_t count) const {
+        return offset >= 0 && count >= 0 && offset <= Length() - count;
+    }
+    std::span<const std::uint8_t> Bytes() const { return bytes_; }
+    std::span<std::uint8_t> Bytes() { return bytes_; }
+    // `count` bytes from `offset`, or an empty span when the image does not hold all of them.
+    std::span<const std::uint8_t> Slice(std::int64_t offset, std::int64_t count) const;
+    std::span<std::uint8_t> Slice(std::int64_t offset, std::int64_t count);
+
+    std::optional<std::uint8_t> Read8(std::int64_t offset) const {
+        return ReadLittle<std::uint8_t>(bytes_, offset);
+    }
+    std::optional<std::uint16_t> Read16(std::int64_t offset) const {
+        return ReadLittle<std::uint16_t>(bytes_, offset);
+    }
+    std::optional<std::uint32_t> Read32(std::int64_t offset) const {
+        return ReadLittle<std::uint32_t>(bytes_, offset);
+    }
+    bool Write8(std::int64_t offset, std::uint8_t value) {
+        return WriteLittle(std::span(bytes_), offset, value);
+    }
+    bool Write16(std::int64_t offset, std::uint16_t value) {
+        return WriteLittle(std::span(bytes_), offset, value);
+    }
+    bool Write32(std::int64_t offset, std::uint32_t value) {
+        return WriteLittle(std::span(bytes_), offset, value);
+    }
+    bool WriteBytes(std::int64_t offset, std::span<const std::uint8_t> bytes);
+
+    bool operator==(const FileImage&) const = default;
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// One open game file. Opening never creates or truncates ("rb" reads, "rb+" patches); a file is
+// read whole and patched in place, never past its end.
+class GameFile {
+  public:
+    enum class Mode { Read, Patch };
+
+    // nullptr when the file cannot be opened in that mode (missing, a folder, not writable).
+    static std::unique_ptr<GameFile> Open(const std::string& path, Mode mode);
+
+    std::int64_t Length() const { return length_; }
+    // The whole file; nothing when reading fails.
+    std::optional<FileImage> ReadAll();
+    // Writes, in place, every byte where `patched` differs from `present` (both images of this
+    // file), as few runs as that takes. Nothing is written when they are equal.
+    bool WriteChanges(const FileImage& present, const FileImage& patched);
+
+  private:
+    // Owns a file descriptor: plain descriptors cost a third of the system calls a FILE does for
+    // one whole read and a few in-place writes.
+    class Descriptor {
+      public:
+        explicit Descriptor(int fd) : fd_(fd) {}
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        ~Descriptor();
+        int get() const { return fd_; }
+
+      private:
+        int fd_;
+    };
+    struct OpenToken {};
+
+  public:
+    GameFile(OpenToken, int fd, std::int64_t length, Mode mode)
+        : file_(fd), length_(length), mode_(mode) {}
+
+  private:
+    Descriptor file_;
+    std::int64_t length_ = 0;
+    Mode mode_ = Mode::Read;
+};
+
+// A byte range [begin, end) of a file.
+struct ByteRange {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    bool operator==(const ByteRange&) const = default;
+};
+// The runs of bytes where two images of the same length differ.
+std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& after);
+
+// The entry of the folder whose name equals `name` in any letter case: the exact name when it
+// exists, else the first match, else `folder + name` as given. Folder ends in a separator or is
+// empty (the working folder).
+std::string FindInFolder(const std::string& folder, const std::string& name);
+// FindInFolder for several names, with one look at the folder.
+std::vector<std::string> FindEachInFolder(const std::string& folder,
+                                          const std::vector<std::string>& names);
+
+}  // namespace vorlan

@@ -1,0 +1,3 @@
+list(APPEND VORLAN_CORE_SOURCES
+    src/links/transfer_links.cpp
+)

@@ -1,0 +1,29 @@
+#include "links/transfer_links.h"
+
+namespace vorlan {
+
+TTransTeil* MakeTransfer(TSpielDaten& current, TSpielDaten& original, const TTransTeil& fields) {
+    TTransTeil* made = current.Transfers.Append();
+    if (made == nullptr) return nullptr;
+    TTransTeil* placeholder = original.Transfers.Append();
+    if (placeholder == nullptr) {
+        current.Transfers.Remove(made->number);
+        return nullptr;
+    }
+    CopyRecordFields(*made, fields);
+    made->id = NewTransferId();
+    CopyRecordFields(*placeholder, *made);
+    placeholder->hours = 0;
+    return made;
+}
+
+void EndTransfer(TTransTeil& transfer) {
+    transfer.hours = 0;
+}
+
+void ReviveTransfer(TTransTeil& transfer, const TTrans& original) {
+    if (const TTransTeil* loaded = FindTransfer(original, transfer.id))
+        CopyRecordFields(transfer, *loaded);
+}
+
+}  // namespace vorlan

@@ -1,0 +1,72 @@
+#include "steps/file_table.h"
+
+#include "bases/base_dat.h"
+#include "containment/alien_file.h"
+#include "craft/craft_file.h"
+#include "globals/funding.h"
+#include "globals/global_files.h"
+#include "research/research_files.h"
+#include "soldiers/soldier_file.h"
+#include "transfers/transfer_file.h"
+
+namespace vorlan {
+
+namespace {
+
+constexpr FileNeeds kSameFor(std::int64_t bytes) {
+    return {bytes, bytes};
+}
+
+const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
+    {kSaveInfoDat, ReadSaveInfo, kSameFor(kSaveInfoNeeds), -1, 1, false},
+    {kLiglobDat, ReadMoney, kSameFor(kLiglobNeeds), -1, 1, false},
+    {kUiglobDat, ReadYear, kSameFor(kUiglobNeeds), -1, 1, false},
+    {kIglobDat, ReadDateTime, kSameFor(kIglobNeeds), -1, 1, false},
+    // Bases and craft are found through whatever records a short LOC.DAT still holds.
+    {kLocDat, ReadLocations, kSameFor(kLocNeeds), -1, 0, true},
+    {kBaseDat, ReadBaseFile, kBaseDatNeeds, -1, 1, false},
+    {kCraftDat, ReadCraftFile, kCraftNeeds, kTabFighter, 1, false},
+    {kSoldierDat, ReadSoldierFile, kSoldierNeeds, kTabSoldier, 1, false},
+    {kDiplomDat, ReadDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, 1, false},
+    {kAstoreDat, ReadAlienFile, kAlienNeeds, kTabKlimazelle, 1, false},
+    {kTransferDat, ReadTransferFile, kTransferNeeds, kTabTransfer, 1, false},
+    {kResearchDat, ReadResearchFile, kResearchNeeds, -1, 1, false},
+    {kUpDat, ReadUfopaediaFile, kUfopaediaNeeds, kTabUfopadie, 1, false},
+    {kProductDat, ReadProductionFile, kProductionNeeds, -1, 1, false},
+    {kProjectDat, ReadProjectFile, kProjectNeeds, -1, 1, false},
+    {kFacilDat, ReadFacilityFile, kFacilityNeeds, -1, 1, false},
+}};
+
+const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
+    {kSaveInfoDat, WriteSaveInfo, kSameFor(kSaveInfoNeeds), kTabMisc, "WriteSaveInfo", {}},
+    {kLiglobDat, WriteMoney, kSameFor(kLiglobNeeds), kTabMisc, "WriteMoney", {}},
+    {kUiglobDat, WriteYear, kSameFor(kUiglobNeeds), kTabMisc, "WriteYear", {}},
+    {kIglobDat, WriteDateTime, kSameFor(kIglobNeeds), kTabMisc, "WriteDateTime", {}},
+    {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", {}},
+    {kCraftDat, WriteCraftFile, kCraftNeeds, kTabFighter, "WriteCraft", kCraftAlsoPatches, false,
+     AfterCraftWrite},
+    {kSoldierDat, WriteSoldierFile, kSoldierNeeds, kTabSoldier, "WriteSoldier", {}},
+    {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
+    {kAstoreDat, WriteAlienFile, kAlienNeeds, kTabKlimazelle, "WriteAlien", {}},
+    {kTransferDat,
+     WriteTransferFile,
+     kTransferNeeds,
+     kTabTransfer,
+     "WriteTransfer",
+     {},
+     true,
+     DropEndedTransfers},
+    {kResearchDat, WriteResearchFile, kResearchNeeds, kTabResearch, "WriteResearch", {}},
+    {kProductDat, WriteProductionFile, kProductionNeeds, kTabResearch, "WriteProduction", {}},
+    {kProjectDat, WriteProjectFile, kProjectNeeds, kTabResearch, "WriteProject", {}},
+    {kFacilDat, WriteFacilityFile, kFacilityNeeds, kTabResearch, "WriteFacility", {}},
+    {kUpDat, WriteUfopaediaFile, kUfopaediaNeeds, kTabUfopadie, "WriteUfopaedia", {}},
+}};
+
+const std::array<LinkStep, 2> kLinks = {LinkSoldierTransfers, LinkCraftTransfers};
+
+}  // namespace
+
+const FileSteps kFileSteps{kLoadSteps, kSaveSteps, kLinks};
+
+}  // namespace vorlan

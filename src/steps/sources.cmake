@@ -1,0 +1,3 @@
+list(APPEND VORLAN_CORE_SOURCES
+    src/steps/file_table.cpp
+)

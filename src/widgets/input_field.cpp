@@ -1,0 +1,169 @@
+#include "widgets/input_field.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <algorithm>
+
+#include "text/qt_text.h"
+#include "text/text_format.h"
+#include "text/text_table.h"
+#include "util/decimal.h"
+
+namespace vorlan {
+namespace {
+
+constexpr int kRangeHint = 52;   // ResTable: "Bereich: %d bis %d"
+constexpr int kLengthHint = 53;  // ResTable: "Höchstens %d Zeichen"
+// A pale yellow: the field stays readable, and it differs from a disabled field's grey.
+constexpr QRgb kPendingTint = 0xFFF4C4;
+
+enum class FieldKind { Plain, Number, Name };
+
+// What the editor knows of one input field beyond what QLineEdit holds. It lives as the field's
+// child, so every field made anywhere can carry one without a class of its own.
+class TFieldState : public QObject {
+  public:
+    explicit TFieldState(QLineEdit& edit) : QObject(&edit), edit_(edit), shown_(edit.text()) {
+        setObjectName("FieldState");
+        connect(&edit, &QLineEdit::textChanged, this, &TFieldState::TextChanged);
+    }
+
+    static TFieldState* Of(const QLineEdit& edit) {
+        return edit.findChild<TFieldState*>("FieldState", Qt::FindDirectChildrenOnly);
+    }
+    static TFieldState& For(QLineEdit& edit) {
+        TFieldState* state = Of(edit);
+        return state != nullptr ? *state : *new TFieldState(edit);
+    }
+
+    // The modified flag is what tells a typed text from one the program set: setText clears it,
+    // also when the text stays the same.
+    bool Pending() const {
+        return button_ != nullptr && edit_.isModified() && edit_.text() != shown_;
+    }
+    // What the field shows is the value now.
+    void Shown() {
+        shown_ = edit_.text();
+        edit_.setModified(false);
+        Tint();
+    }
+    void Reset() {
+        edit_.setText(shown_);
+        Tint();
+    }
+
+    QPointer<QAbstractButton> button_;
+    FieldKind kind_ = FieldKind::Plain;
+    int minimum_ = 0;
+    int maximum_ = 0;
+    int note_ = -1;
+
+  private:
+    void TextChanged() {
+        if (!edit_.isModified()) shown_ = edit_.text();
+        Tint();
+    }
+    void Tint() {
+        const bool pending = Pending();
+        if (edit_.property("pending").toBool() == pending) return;
+        edit_.setProperty("pending", pending);
+        QPalette tinted = edit_.palette();
+        tinted.setColor(QPalette::Base, QColor(kPendingTint));
+        // An empty palette gives the field its parent's colours back.
+        edit_.setPalette(pending ? tinted : QPalette());
+    }
+
+    QLineEdit& edit_;
+    QString shown_;
+};
+
+std::vector<QLineEdit*> FieldsWithState(const QWidget& root) {
+    std::vector<QLineEdit*> fields;
+    for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
+        if (TFieldState::Of(*edit) != nullptr) fields.push_back(edit);
+    }
+    return fields;
+}
+
+}  // namespace
+
+QValidator::State TDecimalValidator::validate(QString& input, int& /*position*/) const {
+    const std::string text = FromQString(input);
+    if (ParseDecimal(text)) return Acceptable;
+    return IsDecimalStart(text) ? Intermediate : Invalid;
+}
+
+void SetNumberField(QLineEdit& edit, int minimum, int maximum, int note) {
+    TFieldState& state = TFieldState::For(edit);
+    state.kind_ = FieldKind::Number;
+    state.minimum_ = minimum;
+    state.maximum_ = maximum;
+    state.note_ = note;
+    edit.setValidator(new TDecimalValidator(&edit));
+}
+
+void SetNameField(QLineEdit& edit) {
+    TFieldState::For(edit).kind_ = FieldKind::Name;
+}
+
+void LocaliseFieldHints(QWidget& root, const TText& resTable) {
+    for (QLineEdit* edit : FieldsWithState(root)) {
+        const TFieldState& state = *TFieldState::Of(*edit);
+        std::string hint;
+        if (state.kind_ == FieldKind::Number) {
+            hint = FormatText(GetTextOr(resTable, kRangeHint, "Bereich: %d bis %d"),
+                              {std::int64_t{state.minimum_}, std::int64_t{state.maximum_}});
+            const std::string note =
+                state.note_ >= 0 ? GetTextOr(resTable, state.note_, "") : std::string();
+            if (!note.empty()) hint += "\n" + note;
+        } else if (state.kind_ == FieldKind::Name) {
+            hint = FormatText(GetTextOr(resTable, kLengthHint,
+                                        "H\xF6"
+                                        "chstens %d Zeichen"),
+                              {std::int64_t{edit->maxLength()}});
+        }
+        if (!hint.empty()) edit->setToolTip(PlainToolTip(ToQString(hint)));
+    }
+}
+
+void TakeOverWith(QAbstractButton& button, std::initializer_list<QLineEdit*> fields) {
+    for (QLineEdit* edit : fields) {
+        TFieldState& state = TFieldState::For(*edit);
+        state.button_ = &button;
+        QObject::connect(edit, &QLineEdit::returnPressed, &button, &QAbstractButton::click);
+        // Connected after the button's own handler, so this runs once the value is taken over.
+        QObject::connect(&button, &QAbstractButton::clicked, &state, &TFieldState::Shown);
+    }
+}
+
+bool IsPending(const QLineEdit& edit) {
+    const TFieldState* state = TFieldState::Of(edit);
+    return state != nullptr && state->Pending();
+}
+
+std::vector<QLineEdit*> PendingFields(const QWidget& root) {
+    std::vector<QLineEdit*> fields = FieldsWithState(root);
+    std::erase_if(fields, [](const QLineEdit* edit) { return !IsPending(*edit); });
+    return fields;
+}
+
+void TakeOver(const std::vector<QLineEdit*>& fields) {
+    std::vector<QAbstractButton*> pressed;
+    for (QLineEdit* edit : fields) {
+        QAbstractButton* button = TFieldState::Of(*edit)->button_;
+        if (button == nullptr || std::find(pressed.begin(), pressed.end(), button) != pressed.end())
+            continue;
+        pressed.push_back(button);
+        button->click();
+    }
+}
+
+void ResetFields(const std::vector<QLineEdit*>& fields) {
+    for (QLineEdit* edit : fields) {
+        if (TFieldState* state = TFieldState::Of(*edit)) state->Reset();
+    }
+}
+
+}  // namespace vorlan
