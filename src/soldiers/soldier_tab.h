@@ -17,6 +17,13 @@ namespace vorlan {
 
 class TSoldierToolsPanel;
 
+// ResTable: the headings over the value columns (current, initial, gain) and the hint of the
+// list's letter column (M, W, T).
+inline constexpr int kResValueHeadingCurrent = 85;
+inline constexpr int kResValueHeadingInitial = 86;
+inline constexpr int kResValueHeadingGain = 87;
+inline constexpr int kResSoldierLetterHint = 88;
+
 // "Soldaten": the soldiers of the save in a list, the chosen one in the panel "Eigenschaften der
 // Soldaten"; changes take effect with "Übernehmen". The extra functions (random values, copies)
 // open a panel over it.
@@ -82,6 +89,8 @@ class TSoldierTab : public TEditorTab {
     std::vector<ValueRow> rows_;
     QTreeWidget* list_ = nullptr;
     QFrame* panel_ = nullptr;
+    // Over the columns of the value rows.
+    std::array<QLabel*, 3> headings_{};
     QLabel* alive_ = nullptr;
     QLabel* dead_ = nullptr;
     QLabel* total_ = nullptr;
