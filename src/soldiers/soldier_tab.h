@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "soldiers/soldier_tab_state.h"
+#include "soldiers/soldier_texts.h"
 #include "widgets/editor_tab.h"
 
 class QCheckBox;
@@ -16,13 +17,6 @@ class QTreeWidget;
 namespace vorlan {
 
 class TSoldierToolsPanel;
-
-// ResTable: the headings over the value columns (current, initial, gain) and the hint of the
-// list's letter column (M, W, T).
-inline constexpr int kResValueHeadingCurrent = 85;
-inline constexpr int kResValueHeadingInitial = 86;
-inline constexpr int kResValueHeadingGain = 87;
-inline constexpr int kResSoldierLetterHint = 88;
 
 // "Soldaten": the soldiers of the save in a list, the chosen one in the panel "Eigenschaften der
 // Soldaten"; changes take effect with "Übernehmen". The extra functions (random values, copies)

@@ -18,6 +18,7 @@
 #include "app/launcher_texts.h"
 #include "globals/global_files.h"
 #include "session_fixture.h"
+#include "soldiers/soldier_texts.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
@@ -29,10 +30,10 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 61},   // Res 60: the base overview's third column heading
-    {'V', 282},  // UCaption 281: the craft's transfer check box
-    {'Y', 282},  // XCaption 281
+    {'F', 39},                         // Fehler 38: "Zufügen" without a base
+    {'A', kResSoldierLetterHint + 1},  // the hint of the soldier list's letters
+    {'V', 282},                        // UCaption 281: the craft's transfer check box
+    {'Y', 282},                        // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };

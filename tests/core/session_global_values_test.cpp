@@ -76,7 +76,8 @@ TEST(GlobalValues, CashTextGroupsAsTheLanguageFileSays) {
                                      std::pair{"English.txt", "4,150,000 dollars"}}) {
         std::ifstream in(std::string(VORLAN_DATA_DIR "/") + file, std::ios::binary);
         TextTables tables;
-        ParseLanguageText(tables, {std::istreambuf_iterator<char>(in), {}});
+        const std::string content{std::istreambuf_iterator<char>(in), {}};
+        ParseLanguageText(tables, content);
         EXPECT_EQ(CashText(4150000, ThousandsSeparator(tables.Res), tables.UCaption), text);
     }
     EXPECT_EQ(ThousandsSeparator(TText()), ".");
