@@ -17,6 +17,7 @@
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/qt_text.h"
+#include "text/text_format.h"
 #include "util/paths.h"
 
 namespace vorlan {
@@ -24,8 +25,6 @@ namespace vorlan {
 namespace {
 
 constexpr QSize kClientSize(445, 247);
-// ResTable: the greeting of the first start.
-constexpr int kResWelcome = 48;
 constexpr const char* kWelcomeDefault =
     "Willkommen bei Vorlan! Bitte unter Konfiguration die Ordner der Spiele angeben.";
 const QRect kPictureArea(2, 2, kTitleWidth, kTitleHeight);
@@ -72,24 +71,36 @@ TForm1::TForm1(Dialogs& dialogs, std::string workingFolder, std::string programF
     // language file's words (read only after the configuration, which may name it) and the
     // configuration opens by itself.
     welcomePending_ = FirstStart(configPath_);
-    if (!ReadConfiguration(config_, configPath_) && !welcomePending_) {
-        dialogs_.Message("Fehler beim Einlesen der Konfigurationsdatei (Vorlan.cfg)");
-    }
+    const bool configRead = ReadConfiguration(config_, configPath_);
     ReadLanguageFile(tables_, config_.LanguagePath, workingFolder_, programFolder, &dialogs_);
+    // Reported only now, in the language file's words.
+    if (!configRead && !welcomePending_) {
+        dialogs_.Message(Text(kResConfigReadFailed,
+                              "Fehler beim Einlesen der Konfigurationsdatei (Vorlan.cfg)"));
+    }
     BuildWindow();
     if (welcomePending_) ConfigPopupClick();
 }
 
 TForm1::~TForm1() {
-    if (!WriteConfiguration(config_, configPath_, dialogs_, tables_.Fehler)) {
-        dialogs_.Message("Fehler beim Schreiben der Konfigurationsdatei (Vorlan.cfg)");
-    }
+    // A failure is reported by the writer's own box, once.
+    WriteConfiguration(config_, configPath_, dialogs_, tables_.Fehler);
+}
+
+std::string TForm1::Text(int number, const char* germanUtf8) const {
+    return GetTextOr(tables_.Res, number, Utf8ToWindows1252(germanUtf8));
+}
+
+QString TForm1::Caption(int number, const char* germanUtf8) const {
+    return ToQString(Text(number, germanUtf8));
 }
 
 void TForm1::Attach(StubWindow& ufoMain, StubWindow& xcomMain, TUfoSave& editor) {
     ufoMain_ = &ufoMain;
     xcomMain_ = &xcomMain;
     editor_ = &editor;
+    ufoMain_->Localise(tables_.Res, kResUfoStubTitle, "Ufo - Programm Editor");
+    xcomMain_->Localise(tables_.Res, kResXComStubTitle, "XCom - Programm Editor");
     for (StubWindow* stub : {ufoMain_, xcomMain_}) {
         connect(stub, &StubWindow::backRequested, this, &QWidget::show);
     }
@@ -103,9 +114,9 @@ void TForm1::BuildWindow() {
 
     auto* menu = new QMenuBar(this);
     menu->setObjectName("HauptMenu");
-    exit_ = menu->addAction("B&eenden");
+    exit_ = menu->addAction(Caption(kResLauncherExit, "B&eenden"));
     exit_->setObjectName("Exit");
-    configPopup_ = menu->addAction("Konfiguration");
+    configPopup_ = menu->addAction(Caption(kResConfiguration, "Konfiguration"));
     configPopup_->setObjectName("ConfigPopup");
     connect(exit_, &QAction::triggered, this, &TForm1::ExitClick);
     connect(configPopup_, &QAction::triggered, this, &TForm1::ConfigPopupClick);
@@ -116,10 +127,10 @@ void TForm1::BuildWindow() {
     auto* title = new QLabel(client);
     title->setObjectName("Titel");
     title->setGeometry(kPictureArea);
-    title->setPixmap(DrawTitlePicture());
+    title->setPixmap(DrawTitlePicture(Caption(kResBanner, "Spielstand-Editor")));
 
-    ufo_ = MakeButton(client, "Ufo", "Ufo - Enemy Unknown", QRect(2, 159, 441, 41));
-    xcom_ = MakeButton(client, "XCom", "XCom - Terror from the Deep", QRect(2, 203, 441, 41));
+    ufo_ = MakeButton(client, "Ufo", UfoName(), QRect(2, 159, 441, 41));
+    xcom_ = MakeButton(client, "XCom", XComName(), QRect(2, 203, 441, 41));
     connect(ufo_, &QPushButton::clicked, this, &TForm1::UfoClick);
     connect(xcom_, &QPushButton::clicked, this, &TForm1::XComClick);
 
@@ -132,10 +143,19 @@ void TForm1::BuildChoosePanel() {
     choosePanel_ = MakePanel(centralWidget(), "ChoosePanel");
     chooseLabel_ = MakeLabel(choosePanel_, "ChooseLabel", QString(), QRect(12, 8, 417, 20), true);
     auto* save =
-        MakeButton(choosePanel_, "SaveMode", "Spielstände bearbeiten", QRect(20, 34, 401, 32));
-    auto* main = MakeButton(choosePanel_, "MainMode", "Eigenschaften des Spiels verändern",
+        MakeButton(choosePanel_, "SaveMode", Caption(kResSaveMode, "Spielstände bearbeiten"),
+                   QRect(20, 34, 401, 32));
+    auto* main = MakeButton(choosePanel_, "MainMode",
+                            Caption(kResMainMode, "Eigenschaften des Spiels verändern"),
                             QRect(20, 72, 401, 32));
-    auto* cancel = MakeButton(choosePanel_, "CancelMode", "Abbrechen", QRect(20, 110, 401, 32));
+    // The game-property mode has nothing to edit yet; the entry says so instead of leading into
+    // an empty window.
+    main->setEnabled(false);
+    main->setToolTip(Caption(kResMainModeHint,
+                             "Diesen Teil des Programms gibt es noch nicht: Hier "
+                             "lässt sich noch nichts verändern."));
+    auto* cancel = MakeButton(choosePanel_, "CancelMode", Caption(kResCancel, "Abbrechen"),
+                              QRect(20, 110, 401, 32));
     connect(save, &QPushButton::clicked, this, &TForm1::SaveModeClick);
     connect(main, &QPushButton::clicked, this, &TForm1::MainModeClick);
     connect(cancel, &QPushButton::clicked, this, &TForm1::CancelModeClick);
@@ -143,23 +163,39 @@ void TForm1::BuildChoosePanel() {
 
 void TForm1::BuildConfigPanel() {
     configPanel_ = MakePanel(centralWidget(), "ConfigPanel");
-    MakeLabel(configPanel_, "Label1", "Vorlan - Konfiguration", QRect(12, 8, 417, 20), true);
-    MakeLabel(configPanel_, "Label1Pfad", "XCom 1", QRect(12, 40, 60, 24));
+    MakeLabel(configPanel_, "Label1", Caption(kResConfigTitle, "Vorlan - Konfiguration"),
+              QRect(12, 6, 417, 20), true);
+    // Each folder is named as the launcher's button names its game.
+    MakeLabel(configPanel_, "Label1Pfad", UfoName(), QRect(12, 30, 417, 18));
     xcom1Pfad_ = new QLineEdit(configPanel_);
     xcom1Pfad_->setObjectName("XCom1Pfad");
-    xcom1Pfad_->setGeometry(72, 40, 318, 24);
-    auto* search1 = MakeButton(configPanel_, "Pfad1Search", "...", QRect(395, 40, 34, 24));
-    MakeLabel(configPanel_, "Label2Pfad", "XCom 2", QRect(12, 74, 60, 24));
+    xcom1Pfad_->setGeometry(12, 48, 378, 24);
+    auto* search1 = MakeButton(configPanel_, "Pfad1Search", "...", QRect(395, 48, 34, 24));
+    MakeLabel(configPanel_, "Label2Pfad", XComName(), QRect(12, 76, 417, 18));
     xcom2Pfad_ = new QLineEdit(configPanel_);
     xcom2Pfad_->setObjectName("XCom2Pfad");
-    xcom2Pfad_->setGeometry(72, 74, 318, 24);
-    auto* search2 = MakeButton(configPanel_, "Pfad2Search", "...", QRect(395, 74, 34, 24));
-    auto* ok = MakeButton(configPanel_, "ConfigOK", "OK", QRect(228, 114, 96, 28));
-    auto* cancel = MakeButton(configPanel_, "ConfigCancel", "Abbrechen", QRect(333, 114, 96, 28));
+    xcom2Pfad_->setGeometry(12, 94, 378, 24);
+    auto* search2 = MakeButton(configPanel_, "Pfad2Search", "...", QRect(395, 94, 34, 24));
+    const QString hint = Caption(kResFolderHint, "Leer: das Spiel ist nicht installiert.");
+    for (QLineEdit* edit : {xcom1Pfad_, xcom2Pfad_}) {
+        edit->setToolTip(hint);
+        edit->setPlaceholderText(hint);
+    }
+    auto* ok = MakeButton(configPanel_, "ConfigOK", Caption(kResOk, "OK"), QRect(228, 122, 96, 26));
+    auto* cancel = MakeButton(configPanel_, "ConfigCancel", Caption(kResCancel, "Abbrechen"),
+                              QRect(333, 122, 96, 26));
     connect(search1, &QPushButton::clicked, this, &TForm1::Pfad1SearchClick);
     connect(search2, &QPushButton::clicked, this, &TForm1::Pfad2SearchClick);
     connect(ok, &QPushButton::clicked, this, &TForm1::ConfigOKClick);
     connect(cancel, &QPushButton::clicked, this, &TForm1::ConfigCancelClick);
+}
+
+QString TForm1::UfoName() const {
+    return Caption(kResUfoName, "Ufo - Enemy Unknown");
+}
+
+QString TForm1::XComName() const {
+    return Caption(kResXComName, "XCom - Terror from the Deep");
 }
 
 void TForm1::ChooseGame(std::uint8_t kind, const QString& label) {
@@ -171,11 +207,11 @@ void TForm1::ChooseGame(std::uint8_t kind, const QString& label) {
 }
 
 void TForm1::UfoClick() {
-    ChooseGame(0, "Ufo - Enemy Unknown");
+    ChooseGame(0, UfoName());
 }
 
 void TForm1::XComClick() {
-    ChooseGame(1, "XCom - Terror from the Deep");
+    ChooseGame(1, XComName());
 }
 
 void TForm1::CancelModeClick() {
@@ -217,7 +253,7 @@ void TForm1::ConfigPopupClick() {
 void TForm1::SearchFolder(QLineEdit& edit) {
     // A cancelled browser keeps what the edit held rather than wiping the user's path.
     const std::string folder = dialogs_.BrowseForFolder(
-        Utf8ToWindows1252("Verzeichnis auswählen ..."), PathFromQString(edit.text()));
+        Text(kResChooseFolder, "Verzeichnis auswählen ..."), PathFromQString(edit.text()));
     if (!folder.empty()) edit.setText(PathToQString(folder));
 }
 
@@ -229,21 +265,26 @@ void TForm1::Pfad2SearchClick() {
     SearchFolder(*xcom2Pfad_);
 }
 
-void TForm1::TakeFolder(const QLineEdit& edit, std::string& target, const char* question) {
-    const std::string folder = PathFromQString(edit.text());
-    if (FolderExists(folder) ||
-        dialogs_.Box(Utf8ToWindows1252(question), "Hinweis", Dialogs::Buttons::OkCancel,
+void TForm1::TakeFolder(const QLineEdit& edit, std::string& target, const QString& game) {
+    const std::string folder = PathFromQString(edit.text().trimmed());
+    // An empty folder says that the game is not installed; only a folder typed wrong is asked
+    // about.
+    if (folder.empty() || FolderExists(folder) ||
+        dialogs_.Box(FormatText(Text(kResFolderMissing,
+                                     "Der Ordner für %s existiert nicht. Trotzdem übernehmen?"),
+                                {FromQString(game)}),
+                     Text(kResNoticeTitle, "Hinweis"), Dialogs::Buttons::OkCancel,
                      Dialogs::Icon::Warning) == Dialogs::Answer::Ok) {
         target = folder;
     }
 }
 
 void TForm1::ConfigOKClick() {
-    TakeFolder(*xcom1Pfad_, config_.UfoFolder,
-               "Pfad zu XCom 1 existiert nicht, trotzdem übernehmen ?");
-    TakeFolder(*xcom2Pfad_, config_.XComFolder,
-               "Pfad zu XCom 2 existiert nicht, trotzdem übernehmen ?");
+    TakeFolder(*xcom1Pfad_, config_.UfoFolder, UfoName());
+    TakeFolder(*xcom2Pfad_, config_.XComFolder, XComName());
     ConfigCancelClick();
+    // Written at once, so that a crash or a killed session cannot lose the folders.
+    WriteConfiguration(config_, configPath_, dialogs_, tables_.Fehler);
 }
 
 void TForm1::ConfigCancelClick() {
@@ -256,9 +297,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!welcomePending_) return;
     welcomePending_ = false;
     // Queued, so that the window with its open configuration stands behind the greeting.
-    QTimer::singleShot(0, this, [this] {
-        dialogs_.Message(GetTextOr(tables_.Res, kResWelcome, kWelcomeDefault));
-    });
+    QTimer::singleShot(0, this, [this] { dialogs_.Message(Text(kResWelcome, kWelcomeDefault)); });
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -267,6 +306,12 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Enter in a folder takes the configuration as "OK" does; handled here, where the
+            // field passes the key on, so that it reaches no other control afterwards.
+            if (focusWidget() == xcom1Pfad_ || focusWidget() == xcom2Pfad_) {
+                ConfigOKClick();
+                return;
+            }
             if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
                 button->click();
                 return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/launcher_texts.h"
 #include "config/configuration.h"
 #include "text/text_table.h"
 
@@ -29,7 +30,7 @@ class TForm1 : public QMainWindow {
     // one installed in programFolder). Both folders end in a separator.
     TForm1(Dialogs& dialogs, std::string workingFolder, std::string programFolder,
            QWidget* parent = nullptr);
-    // Writes the configuration back.
+    // Writes the configuration back (it is written on "OK" of the configuration too).
     ~TForm1() override;
 
     void Attach(StubWindow& ufoMain, StubWindow& xcomMain, TUfoSave& editor);
@@ -56,7 +57,8 @@ class TForm1 : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     // Greets the player of a first start once the window is on screen.
     void showEvent(QShowEvent* event) override;
-    // Enter presses the focused button; Escape is the open panel's "Abbrechen".
+    // Enter presses the focused button, in a folder field "OK"; Escape is the open panel's
+    // "Abbrechen".
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
@@ -68,7 +70,14 @@ class TForm1 : public QMainWindow {
     // The folder picker for an edit, opened where the edit points.
     void SearchFolder(QLineEdit& edit);
     // Takes the edit's folder into target when it exists or the user confirms it anyway.
-    void TakeFolder(const QLineEdit& edit, std::string& target, const char* question);
+    // An empty edit means the game is not installed and is taken as it is.
+    void TakeFolder(const QLineEdit& edit, std::string& target, const QString& game);
+    // Res entry `number`, or the German text when the language file lacks it.
+    std::string Text(int number, const char* germanUtf8) const;
+    QString Caption(int number, const char* germanUtf8) const;
+    // The games as the launcher's buttons name them.
+    QString UfoName() const;
+    QString XComName() const;
 
     Dialogs& dialogs_;
     Configuration config_;

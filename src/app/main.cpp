@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <exception>
+#include <iostream>
+#include <string_view>
 
 #include "app/launcher_window.h"
 #include "app/qt_dialogs.h"
@@ -32,6 +34,11 @@ class VorlanApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before Qt starts, so that it works without a display.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "vorlan " << VORLAN_VERSION << '\n';
+        return 0;
+    }
     VorlanApplication app(argc, argv);
     QApplication::setApplicationName("Vorlan");
     // The installed desktop entry gives the windows their icon on desktops that look it up.

@@ -7,6 +7,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/launcher_texts.h"
+#include "text/encoding.h"
+#include "text/qt_text.h"
+#include "text/text_table.h"
+
 namespace vorlan {
 
 namespace {
@@ -37,23 +42,38 @@ StubWindow::StubWindow(const QString& objectName, const QString& caption, QWidge
     setWindowTitle(caption);
     auto* menu = new QMenuBar(this);
     menu->setObjectName("MainMenu1");
-    QAction* exit = menu->addAction("B&eenden");
-    exit->setObjectName("Exit");
-    connect(exit, &QAction::triggered, this, &StubWindow::ExitClick);
+    exit_ = menu->addAction("B&eenden");
+    exit_->setObjectName("Exit");
+    connect(exit_, &QAction::triggered, this, &StubWindow::ExitClick);
     setMenuBar(menu);
     auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(client);
-    auto* note = new QLabel("In diesem Teil des Programms gibt es nichts zu bearbeiten.", client);
-    note->setObjectName("Hinweis");
-    note->setAlignment(Qt::AlignCenter);
-    column->addWidget(note);
+    note_ = new QLabel("In diesem Teil des Programms gibt es nichts zu bearbeiten.", client);
+    note_->setObjectName("Hinweis");
+    note_->setAlignment(Qt::AlignCenter);
+    column->addWidget(note_);
     setCentralWidget(client);
+    Fit();
+}
+
+void StubWindow::Localise(const TText& res, int captionNumber, const char* germanCaption) {
+    const auto text = [&res](int number, const char* germanUtf8) {
+        return ToQString(GetTextOr(res, number, Utf8ToWindows1252(germanUtf8)));
+    };
+    setWindowTitle(text(captionNumber, germanCaption));
+    exit_->setText(text(kResLauncherExit, "B&eenden"));
+    note_->setText(
+        text(kResStubNote, "In diesem Teil des Programms gibt es nichts zu bearbeiten."));
+    Fit();
+}
+
+void StubWindow::Fit() {
     // Title bars mostly set their caption in bold; the window is made wide enough for it.
     QFont titleFont = font();
     titleFont.setBold(true);
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarRoom;
-    MakeFixedDialogWindow(*this,
-                          column->sizeHint().expandedTo(QSize(titleWidth, kMinimumClientHeight)));
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarRoom;
+    MakeFixedDialogWindow(*this, centralWidget()->layout()->sizeHint().expandedTo(
+                                     QSize(titleWidth, kMinimumClientHeight)));
 }
 
 void StubWindow::ExitClick() {

@@ -120,7 +120,7 @@ void DrawDeepSea(QPainter& p) {
     p.restore();
 }
 
-void DrawName(QPainter& p) {
+void DrawName(QPainter& p, const QString& subtitle) {
     QFont big("DejaVu Sans", 34, QFont::Black);
     big.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     p.setFont(big);
@@ -133,12 +133,12 @@ void DrawName(QPainter& p) {
     QFont small("DejaVu Sans", 8, QFont::Bold);
     p.setFont(small);
     p.setPen(QColor(230, 240, 255));
-    p.drawText(QRect(150, 102, 291, 16), Qt::AlignCenter, "Spielstand-Editor");
+    p.drawText(QRect(150, 102, 291, 16), Qt::AlignCenter, subtitle);
 }
 
 }  // namespace
 
-QPixmap DrawTitlePicture() {
+QPixmap DrawTitlePicture(const QString& subtitle) {
     QPixmap picture(kTitleWidth, kTitleHeight);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -150,7 +150,7 @@ QPixmap DrawTitlePicture() {
     DrawEarth(p);
     DrawDeepSea(p);
     DrawSaucer(p);
-    DrawName(p);
+    DrawName(p, subtitle);
     return picture;
 }
 

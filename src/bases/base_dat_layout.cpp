@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/umlauts.h"
+
 namespace vorlan {
 
 namespace {
@@ -64,12 +66,23 @@ void DecodeBaseRecord(std::span<const std::uint8_t> record, int gameKind, TBasis
 }
 
 void EncodeBaseRecord(const TBasisTeil& base, int gameKind, std::span<std::uint8_t> record) {
-    EncodeName(base.name, record.first(kBaseDatNameField), kBaseDatNameBytes);
+    EncodeName(BaseNameToGame(base.name), record.first(kBaseDatNameField), kBaseDatNameBytes);
     EncodeRuns(record, BaseDatLayoutFor(gameKind).runs, BaseMembers(base));
 }
 
 std::string DecodeBaseName(std::span<const std::uint8_t> record) {
-    return DecodeName(record.first(std::min<std::size_t>(record.size(), kBaseDatNameBytes)));
+    return BaseNameFromGame(
+        DecodeName(record.first(std::min<std::size_t>(record.size(), kBaseDatNameBytes))));
+}
+
+std::string BaseNameToGame(std::string name) {
+    ConvertUmlautsToDos(name);
+    return name;
+}
+
+std::string BaseNameFromGame(std::string name) {
+    ConvertUmlautsToWindows(name);
+    return name;
 }
 
 std::vector<ByteRange> BaseDatOwnedRanges(int gameKind) {

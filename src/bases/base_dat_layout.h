@@ -69,6 +69,10 @@ void DecodeBaseRecord(std::span<const std::uint8_t> record, int gameKind, TBasis
 void EncodeBaseRecord(const TBasisTeil& base, int gameKind, std::span<std::uint8_t> record);
 // The name held in the first bytes of a record image.
 std::string DecodeBaseName(std::span<const std::uint8_t> record);
+// A base name between the editor's Windows-1252 and the games' DOS codes for the umlauts, as
+// soldier and save names are; the base file keeps its names in the games' codes too.
+std::string BaseNameToGame(std::string name);
+std::string BaseNameFromGame(std::string name);
 // The bytes of a record the writer may change, relative to the record's start.
 std::vector<ByteRange> BaseDatOwnedRanges(int gameKind);
 

@@ -83,7 +83,7 @@ std::string PathText(const std::string& path) {
 
 std::vector<std::uint8_t> EncodeBaseFile(const TBasisTeil& base) {
     std::vector<std::uint8_t> bytes(kBaseFileSize, 0);
-    EncodeName(base.name, std::span(bytes).first(kBaseNameLength), kBaseNameLength);
+    EncodeName(BaseNameToGame(base.name), std::span(bytes).first(kBaseNameLength), kBaseNameLength);
     EncodeRuns(std::span(bytes), kBaseFileRuns, BaseMembers(base));
     return bytes;
 }
@@ -94,7 +94,9 @@ void DecodeBaseFile(std::span<const std::uint8_t> bytes, const BaseFileChoice& c
     // changes exactly the bytes it holds, the name's too.
     std::vector<std::uint8_t> image = EncodeBaseFile(base);
     std::copy_n(bytes.begin(), std::min(bytes.size(), kBaseFileSize), image.begin());
-    if (choice.name) base.name = DecodeName(std::span(image).first(kBaseNameLength));
+    if (choice.name) {
+        base.name = BaseNameFromGame(DecodeName(std::span(image).first(kBaseNameLength)));
+    }
     DecodeRuns(std::span<const std::uint8_t>(image), ChosenRuns(choice), BaseMembers(base));
 }
 

@@ -47,6 +47,7 @@ constexpr int kGridHint = 54;  // ResTable: what the mouse buttons do on the gri
 constexpr int kSummaryHeading = 57;
 constexpr int kSummaryColumns = 58;
 const QRect kSummaryArea(kSideX + 306, 36, 456, 424);
+constexpr int kSheetMargin = 4;
 
 std::string_view KompoName(int cell) {
     static const std::array<std::string, kBaseCells> names = [] {
@@ -63,7 +64,10 @@ std::string_view KompoName(int cell) {
 
 TBaseTab::TBaseTab(QWidget& sheet, Session& session, TEditorHost& host)
     : TEditorTab(sheet, host), sheet_(sheet), state_{session} {
-    sheet.setMinimumSize(kSheetSize);
+    // The overview lies beside the controls; the sheet holds it whole, so a window made narrower
+    // by shorter captions (English) does not cut its last column.
+    sheet.setMinimumSize(kSheetSize.expandedTo(
+        QSize(kSummaryArea.right() + 1 + kSheetMargin, kSummaryArea.bottom() + 1 + kSheetMargin)));
     LoadTiles();
     status_ = {StatusPicture(0), StatusPicture(1)};
     BuildGrid(sheet);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "cli/apply.h"
 #include "cli/console_dialogs.h"
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "  backup SLOTFOLDER                     back the slot up now\n"
     "  backups SLOTFOLDER                    the slot's backups, newest first\n"
     "  restore SLOTFOLDER NAME               write a backup back into the slot\n"
+    "  --version                             the program's version\n"
     "Each command takes --help. Exit codes: 0 done, 1 the save or a check failed, 2 bad\n"
     "arguments or a patch that cannot be applied.\n";
 
@@ -187,12 +189,17 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
         err << "not a folder: " << slot->folder << '\n';
         return 1;
     }
-    ConsoleDialogs dialogs(err);
+    // The load's messages wait: a folder none of whose files could be read gets one line
+    // instead of one for each of its sixteen files and that line.
+    std::ostringstream loadMessages;
+    ConsoleDialogs dialogs(loadMessages);
     Session session(dialogs, kFileSteps);
     session.BackupDir = backupDir;
     session.BackupBeforeSave = backup;
     Load(session, *slot, tables);
     if (NothingRead(session, slot->folder, err)) return 1;
+    err << loadMessages.str();
+    dialogs.SetStream(err);
     if (command == "dump") {
         out << DumpSession(session).dump(2) << '\n';
         return 0;
@@ -248,6 +255,10 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     const auto rest = args.subspan(1);
     if (command == "--help" || command == "-h") {
         out << kUsage;
+        return 0;
+    }
+    if (command == "--version") {
+        out << "vorlan-cli " << VORLAN_VERSION << '\n';
         return 0;
     }
     const char* help = command == "slots"     ? kSlotsHelp

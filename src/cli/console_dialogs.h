@@ -10,7 +10,10 @@ namespace vorlan {
 // Nobody is there to answer, so a box with a choice gets the answer that changes nothing.
 class ConsoleDialogs : public Dialogs {
   public:
-    explicit ConsoleDialogs(std::ostream& err) : err_(err) {}
+    explicit ConsoleDialogs(std::ostream& err) : err_(&err) {}
+
+    // Where the messages go from now on.
+    void SetStream(std::ostream& err) { err_ = &err; }
 
     void Message(const std::string& text) override;
     Answer Box(const std::string& text, const std::string& title, Buttons buttons,
@@ -20,7 +23,7 @@ class ConsoleDialogs : public Dialogs {
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
 
   private:
-    std::ostream& err_;
+    std::ostream* err_;
 };
 
 }  // namespace vorlan

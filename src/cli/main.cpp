@@ -23,8 +23,9 @@ std::string ProgramFolder(const char* argv0) {
 int main(int argc, char** argv) {
     const std::string programFolder =
         vorlan::ProgramDataFolder(ProgramFolder(argc > 0 ? argv[0] : ""));
+    // The tool speaks English, as its help does, whatever language the editor is set to.
     vorlan::TextTables tables;
-    std::string languagePath = programFolder + "Language.txt";
+    std::string languagePath = programFolder + "English.txt";
     vorlan::ReadLanguageFile(tables, languagePath, programFolder, programFolder);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     // The editor's settings in the working folder say where backups go.

@@ -193,7 +193,8 @@ void TUfoSave::FormShow() {
 void TUfoSave::ScanSlots() {
     const auto entries = vorlan::ScanSlots(session_.GameFolder, *session_.ResTable);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        slots_[i]->setText(ToQString(entries[i].name));
+        // The number tells the slot as the game's own load list does.
+        slots_[i]->setText(QString("%1: %2").arg(i + 1).arg(ToQString(entries[i].name)));
         slots_[i]->setEnabled(entries[i].enabled);
     }
     MarkOpenSlot();

@@ -67,7 +67,10 @@ TFundingTab::TFundingTab(QWidget& sheet, Session& session, TEditorHost& host)
         pacts_[static_cast<std::size_t>(c)] = pact;
         const int line = c % kRowsPerColumn;
         const int first = (c / kRowsPerColumn) * kColumnsPerRow;
-        grid->addWidget(MakeLabel(Name(row.countryName), Name(row.country)), line, first);
+        QLabel* country = MakeLabel(Name(row.countryName), Name(row.country));
+        // The longest name ("Großbritannien") would touch its field with the grid's spacing alone.
+        country->setContentsMargins(0, 0, 6, 0);
+        grid->addWidget(country, line, first);
         grid->addWidget(edit, line, first + 1);
         grid->addWidget(MakeLabel(Name(row.dollar), "Dollar"), line, first + 2);
         grid->addWidget(MakeLabel(Name(row.pact), "Hat einen Vertrag mit"), line, first + 3);
@@ -95,6 +98,7 @@ TFundingTab::TFundingTab(QWidget& sheet, Session& session, TEditorHost& host)
     connect(restore, &QPushButton::clicked, this, &TFundingTab::GRestoreClick);
     connect(accept, &QPushButton::clicked, this, &TFundingTab::GOkClick);
     for (QLineEdit* edit : edits_) TakeOverWith(*accept, {edit});
+    for (QComboBox* pact : pacts_) TakeOverWith(*accept, {pact});
 }
 
 std::vector<CaptionRow> TFundingTab::Captions() const {

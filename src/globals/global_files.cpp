@@ -117,6 +117,10 @@ bool WriteDateTime(const Session& /*session*/, const TSpielDaten& data, SaveImag
     return ok;
 }
 
+std::string ThousandsSeparator(const TText& res) {
+    return GetTextOr(res, kResThousandsSeparator, ".");
+}
+
 std::string CashText(std::int32_t money, std::string_view thousandsSeparator,
                      const TText& captions) {
     // A separator Windows-1252 cannot hold (the narrow no-break space of French locales, the

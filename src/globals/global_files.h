@@ -37,6 +37,11 @@ inline constexpr std::int64_t kIglobNeeds = 22;
 inline constexpr std::int64_t kLocRecordSize = 20;
 inline constexpr std::int64_t kLocNeeds = kLocations * kLocRecordSize;
 
+// ResTable: the thousands separator of the language file's language.
+inline constexpr int kResThousandsSeparator = 84;
+// The separator money shows in the language file's language ("." when the file lacks it).
+std::string ThousandsSeparator(const TText& res);
+
 // Money as a whole number with the caller's thousands separator (one Windows-1252 lacks, given
 // as '?', becomes a no-break space), a blank and the currency word.
 std::string CashText(std::int32_t money, std::string_view thousandsSeparator,

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <array>
 
 #include "bases/base_list.h"
@@ -17,10 +16,6 @@ constexpr int kBaseLabels = 8;
 
 QString Text(std::string_view windows1252) {
     return ToQString(windows1252);
-}
-
-std::string GroupSeparator() {
-    return FromQString(QLocale().groupSeparator());
 }
 
 }  // namespace
@@ -86,7 +81,8 @@ void TInfoTab::ShowData() {
     select_->setText(Text(SlotCaption(*session_.CaptionTable, session_.OpenSlot)));
     const TSpielDaten& original = session_.OriginalData;
     oName_->setText(Text(original.SaveName));
-    oGeld_->setText(Text(CashText(original.Money, GroupSeparator(), *session_.CaptionTable)));
+    oGeld_->setText(Text(
+        CashText(original.Money, ThousandsSeparator(*session_.ResTable), *session_.CaptionTable)));
     oZeit_->setText(Text(TimeText(original, *session_.CaptionTable)));
     oDatum_->setText(Text(DateText(original, *session_.DataTable)));
     GlobalValuesChanged();
@@ -95,7 +91,8 @@ void TInfoTab::ShowData() {
 void TInfoTab::GlobalValuesChanged() {
     const TSpielDaten& current = session_.CurrentData;
     aName_->setText(Text(current.SaveName));
-    aGeld_->setText(Text(CashText(current.Money, GroupSeparator(), *session_.CaptionTable)));
+    aGeld_->setText(Text(
+        CashText(current.Money, ThousandsSeparator(*session_.ResTable), *session_.CaptionTable)));
     aZeit_->setText(Text(TimeText(current, *session_.CaptionTable)));
     aDatum_->setText(Text(DateText(current, *session_.DataTable)));
 }

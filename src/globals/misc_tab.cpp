@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -157,6 +156,7 @@ QWidget* TMiscTab::BuildTimeBox() {
     connect(zOk_, &QPushButton::clicked, this, &TMiscTab::ZOkClick);
     connect(reset, &QPushButton::clicked, this, &TMiscTab::ZRestoreClick);
     TakeOverWith(*zOk_, {nZeitV1_, nZeitV2_, nZeitV3_, nDatumV2_, nDatumV4_});
+    TakeOverWith(*zOk_, {nDatumV1_, nDatumV3_});
     return group;
 }
 
@@ -174,7 +174,7 @@ std::vector<NameListFill> TMiscTab::NameLists() const {
 }
 
 void TMiscTab::ShowData() {
-    const std::string separator = FromQString(QLocale().groupSeparator());
+    const std::string separator = ThousandsSeparator(*session_.ResTable);
     const TSpielDaten& original = session_.OriginalData;
     oNameV_->setText(Text(original.SaveName));
     oGeldV_->setText(Text(CashText(original.Money, separator, *session_.CaptionTable)));
@@ -190,7 +190,7 @@ void TMiscTab::GlobalValuesChanged() {
     const TSpielDaten& current = session_.CurrentData;
     aNameV_->setText(Text(current.SaveName));
     aGeldV_->setText(Text(
-        CashText(current.Money, FromQString(QLocale().groupSeparator()), *session_.CaptionTable)));
+        CashText(current.Money, ThousandsSeparator(*session_.ResTable), *session_.CaptionTable)));
     aZeitV_->setText(Text(TimeText(current, *session_.CaptionTable)));
     aDatumV_->setText(Text(DateText(current, *session_.DataTable)));
 }

@@ -47,6 +47,10 @@ std::string Failure(const fs::path& path, const std::error_code& error) {
     return path.string() + ": " + error.message();
 }
 
+BackupResult Failed(const fs::path& path, const std::error_code& error) {
+    return {false, "", Failure(path, error), error, path.string()};
+}
+
 // Every regular file of a folder, but the marker.
 std::vector<fs::path> FilesIn(const fs::path& folder, std::error_code& error) {
     std::vector<fs::path> files;
@@ -121,7 +125,7 @@ SlotBackups::SlotBackups(const std::string& root, const std::string& slotFolder)
 BackupResult SlotBackups::Make(BackupClock::time_point now) const {
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (error) return {false, "", Failure(folder_, error)};
+    if (error) return Failed(folder_, error);
     const std::string stamp = BackupName(now);
     std::string name = stamp;
     for (int counter = 2; fs::exists(folder_ + name, error); ++counter) {
@@ -130,24 +134,24 @@ BackupResult SlotBackups::Make(BackupClock::time_point now) const {
 
     const fs::path partial = folder_ + kPartialPrefix + name;
     fs::remove_all(partial, error);
-    const auto fail = [&](const std::string& why) {
+    const auto fail = [&](BackupResult why) {
         std::error_code ignored;
         fs::remove_all(partial, ignored);
-        return BackupResult{false, "", why};
+        return why;
     };
-    if (!fs::create_directory(partial, error)) return fail(Failure(partial, error));
+    if (!fs::create_directory(partial, error)) return fail(Failed(partial, error));
     const std::vector<fs::path> files = FilesIn(slotFolder_, error);
-    if (error) return fail(Failure(slotFolder_, error));
+    if (error) return fail(Failed(slotFolder_, error));
     for (const fs::path& file : files) {
         if (!fs::copy_file(file, partial / file.filename(), error)) {
-            return fail(Failure(partial / file.filename(), error));
+            return fail(Failed(partial / file.filename(), error));
         }
     }
     if (!WriteBytes(partial / kBackupMarker, "Vorlan\n")) {
-        return fail(partial.string() + ": " + kBackupMarker);
+        return fail({false, "", partial.string() + ": " + kBackupMarker});
     }
     fs::rename(partial, folder_ + name, error);
-    if (error) return fail(Failure(folder_ + name, error));
+    if (error) return fail(Failed(folder_ + name, error));
     Prune();
     return {true, name, ""};
 }

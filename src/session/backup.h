@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace vorlan {
@@ -28,6 +29,10 @@ struct BackupResult {
     bool ok = false;
     std::string name;
     std::string error;
+    // The system's cause and the path it concerns, when the system gave one, so that a message
+    // can name the common causes in the program's language.
+    std::error_code cause{};
+    std::string path{};
 };
 
 // The backups of one slot folder, kept in `root`/<the slot folder's name>/<time>/. An empty root

@@ -40,6 +40,19 @@ std::string BackupRow(const TText& res, const BackupEntry& backup) {
 
 }  // namespace
 
+std::string BackupFailedText(const TText& res, const BackupResult& backup) {
+    const std::error_code& cause = backup.cause;
+    std::string reason = backup.error;
+    if (cause == std::errc::permission_denied || cause == std::errc::operation_not_permitted) {
+        reason = GetTextFmt(res, kResBackupNoPermission, backup.path);
+    } else if (cause == std::errc::no_space_on_device) {
+        reason = GetTextFmt(res, kResBackupDiskFull, backup.path);
+    } else if (cause == std::errc::read_only_file_system) {
+        reason = GetTextFmt(res, kResBackupReadOnly, backup.path);
+    }
+    return GetTextFmt(res, kBackupFailed, reason) + "\n\n" + GetTextFmt(res, kResBackupDirHint);
+}
+
 Session::Session(Dialogs& dialogs, const FileSteps& steps)
     : dialogs(dialogs),
       ErrorTable(&kNoTexts),
@@ -310,7 +323,7 @@ bool Session::BackUpBeforeWriting() {
     if (!BackupBeforeSave || backedUp_.contains(SlotFolder)) return true;
     const BackupResult backup = Backups().Make(BackupClock::now());
     if (!backup.ok) {
-        dialogs.Message(GetTextFmt(*ResTable, kBackupFailed, backup.error));
+        dialogs.Message(BackupFailedText(*ResTable, backup));
         return false;
     }
     backedUp_.insert(SlotFolder);
@@ -384,8 +397,9 @@ bool Session::OpenSaveSlot(int n) {
 
 bool Session::CloseSlot() {
     if (!SettleUnsavedChanges(kLeaveSlotQuestion)) return false;
-    // Changes the user chose to drop must not come back when the slot is opened again.
-    CopyDataSet(CurrentData, OriginalData);
+    // Changes the user chose to drop must not come back when the slot is opened again. Before any
+    // slot was opened there is nothing to drop, and the empty data set has no bases to copy.
+    if (OpenSlot != 0) CopyDataSet(CurrentData, OriginalData);
     SetSessionTabsVisible(false);
     OpenSlot = 0;
     ReadOnly = false;

@@ -68,6 +68,17 @@ inline constexpr std::array<SessionTab, 9> kRefreshOrder = {
 
 // ResTable: the menu item "Sicherung wiederherstellen …", also the title of its list.
 inline constexpr int kResRestoreMenu = 37;
+// ResTable: why a backup failed, for the common causes (the path as %s), and where to point the
+// backups instead.
+inline constexpr int kResBackupNoPermission = 80;
+inline constexpr int kResBackupDiskFull = 81;
+inline constexpr int kResBackupReadOnly = 82;
+inline constexpr int kResBackupDirHint = 83;
+
+// The message of a backup that failed before a save: the reason in the language file's words
+// for the common causes (no permission, disk full, read-only file system), else the system's,
+// and a pointer to BACKUPDIR= of Vorlan.cfg.
+std::string BackupFailedText(const TText& res, const BackupResult& backup);
 
 // What the editor window does when the session changes under it. Core calls these; every one is
 // a no-op until the window fills it in.

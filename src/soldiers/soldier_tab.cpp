@@ -37,8 +37,10 @@ const QRect kPanelArea(170, 4, 526, 462);
 // Every bar starts here, one pixel per point.
 constexpr int kBarsX = 150;
 constexpr int kBarHeight = 14;
-constexpr int kRowsY = 172;
-constexpr int kRowStep = 24;
+// The rows start under the headings of their value columns.
+constexpr int kHeadingsY = 170;
+constexpr int kRowsY = 192;
+constexpr int kRowStep = 23;
 constexpr int kMostBar = 255;
 constexpr int kNoCraftText = 15;  // ResTable
 
@@ -160,17 +162,18 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
     heading->setFont(bold);
 
     // Two columns of captions and fields beside the portrait.
+    // The left boxes are wide enough for TFTD's longest armour, "Plastik-Aqua-Panzer".
     const auto left = [this](int row, const char* label, const char* text, QWidget* field,
-                             int width = 140) {
+                             int width = 158) {
         const int y = 28 + row * 28;
         Place(MakeLabel(label, text), panel_, QRect(8, y, 86, 24));
-        Place(field, panel_, QRect(96, y, width, 24));
+        Place(field, panel_, QRect(94, y, width, 24));
     };
     const auto right = [this](int row, const char* label, const char* text, QWidget* field,
                               int width = 136) {
         const int y = 28 + row * 28;
-        Place(MakeLabel(label, text), panel_, QRect(242, y, 64, 24));
-        Place(field, panel_, QRect(308, y, width, 24));
+        Place(MakeLabel(label, text), panel_, QRect(256, y, 56, 24));
+        Place(field, panel_, QRect(312, y, width, 24));
     };
     name_ = MakeEdit("SName", static_cast<int>(kSoldierNameLength));
     SetNameField(*name_);
@@ -191,9 +194,9 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
     left(3, "Label40", "Abschüße", kills_, 60);
     right(3, "Label41", "Einsätze", missions_, 60);
     left(4, "Label42", "Heilungszeit", recovery_, 60);
-    inTransfer_ = Place(new QCheckBox("Im Transfer"), panel_, QRect(242, 84, 200, 24));
+    inTransfer_ = Place(new QCheckBox("Im Transfer"), panel_, QRect(256, 84, 194, 24));
     inTransfer_->setObjectName("STrans");
-    psiTraining_ = Place(new QCheckBox("Im PSI Training"), panel_, QRect(242, 140, 200, 24));
+    psiTraining_ = Place(new QCheckBox("Im PSI Training"), panel_, QRect(256, 140, 194, 24));
     psiTraining_->setObjectName("PSITrain");
     for (QComboBox* box : {rank_, armour_, base_, craft_})
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -231,10 +234,23 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
     connect(restoreButton_, &QPushButton::clicked, this, &TSoldierTab::SRestoreClick);
     connect(okButton_, &QPushButton::clicked, this, &TSoldierTab::SOkClick);
     TakeOverWith(*okButton_, {name_, kills_, missions_, recovery_});
+    TakeOverWith(*okButton_, {rank_, armour_, base_, craft_});
     for (const ValueRow& row : rows_) TakeOverWith(*okButton_, {row.initialEdit, row.gainEdit});
 }
 
 void TSoldierTab::BuildValueRows() {
+    // Current value, initial value and gain; the last may reach into the panel's margin.
+    const std::array<QRect, 3> columns = {QRect(394, kHeadingsY, 48, 20),
+                                          QRect(442, kHeadingsY, 40, 20),
+                                          QRect(480, kHeadingsY, 44, 20)};
+    const std::array<const char*, 3> names = {"SHeadCurrent", "SHeadInitial", "SHeadGain"};
+    QFont small = panel_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        headings_[i] = Place(MakeLabel(names[i], QString()), panel_, columns[i]);
+        headings_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        headings_[i]->setFont(small);
+    }
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const RowDesign& design = kRows[i];
         const int y = kRowsY + static_cast<int>(i) * kRowStep;
@@ -280,6 +296,17 @@ std::vector<NameListFill> TSoldierTab::NameLists() const {
 }
 
 void TSoldierTab::ShowData() {
+    const TText& res = *state_.session.ResTable;
+    const std::array<std::pair<int, const char*>, 3> headings = {
+        {{kResValueHeadingCurrent, "Jetzt"},
+         {kResValueHeadingInitial, "Anfang"},
+         {kResValueHeadingGain, "Zuwachs"}}};
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        headings_[i]->setText(ToQString(GetTextOr(res, headings[i].first, headings[i].second)));
+    }
+    const QString letters = ToQString(
+        GetTextOr(res, kResSoldierLetterHint, "M: m\xE4nnlich, W: weiblich, T: tot (gefallen)"));
+    list_->headerItem()->setToolTip(1, letters);
     {
         const ListUpdate updating;
         list_->clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "soldiers/soldier_tab_state.h"
+#include "soldiers/soldier_texts.h"
 #include "widgets/editor_tab.h"
 
 class QCheckBox;
@@ -82,6 +83,8 @@ class TSoldierTab : public TEditorTab {
     std::vector<ValueRow> rows_;
     QTreeWidget* list_ = nullptr;
     QFrame* panel_ = nullptr;
+    // Over the columns of the value rows.
+    std::array<QLabel*, 3> headings_{};
     QLabel* alive_ = nullptr;
     QLabel* dead_ = nullptr;
     QLabel* total_ = nullptr;

@@ -120,6 +120,8 @@ TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, Soldi
     QPushButton* close = MakeButton("SSonderOk", "Schließen");
     SetCancelButton(*close);
     auto* buttons = new QHBoxLayout;
+    // The grid's narrow spacing would make the two long buttons touch.
+    buttons->setSpacing(8);
     buttons->addWidget(random);
     buttons->addWidget(recruits);
     buttons->addStretch(1);

@@ -1,6 +1,7 @@
 #include "widgets/input_field.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
@@ -18,6 +19,16 @@ constexpr int kRangeHint = 52;   // ResTable: "Bereich: %d bis %d"
 constexpr int kLengthHint = 53;  // ResTable: "Höchstens %d Zeichen"
 // A pale yellow: the field stays readable, and it differs from a disabled field's grey.
 constexpr QRgb kPendingTint = 0xFFF4C4;
+
+void SetTint(QWidget& widget, bool pending) {
+    if (widget.property("pending").toBool() == pending) return;
+    widget.setProperty("pending", pending);
+    QPalette tinted = widget.palette();
+    tinted.setColor(QPalette::Base, QColor(kPendingTint));
+    tinted.setColor(QPalette::Button, QColor(kPendingTint));
+    // An empty palette gives the widget its parent's colours back.
+    widget.setPalette(pending ? tinted : QPalette());
+}
 
 enum class FieldKind { Plain, Number, Name };
 
@@ -65,18 +76,46 @@ class TFieldState : public QObject {
         if (!edit_.isModified()) shown_ = edit_.text();
         Tint();
     }
-    void Tint() {
-        const bool pending = Pending();
-        if (edit_.property("pending").toBool() == pending) return;
-        edit_.setProperty("pending", pending);
-        QPalette tinted = edit_.palette();
-        tinted.setColor(QPalette::Base, QColor(kPendingTint));
-        // An empty palette gives the field its parent's colours back.
-        edit_.setPalette(pending ? tinted : QPalette());
-    }
+    void Tint() { SetTint(edit_, Pending()); }
 
     QLineEdit& edit_;
     QString shown_;
+};
+
+// The choice the program last showed in a box. A choice of the user's emits the index change
+// first and then activated; a choice the program makes emits only the index change.
+class TChoiceState : public QObject {
+  public:
+    explicit TChoiceState(QComboBox& box) : QObject(&box), box_(box), shown_(box.currentIndex()) {
+        setObjectName("ChoiceState");
+        connect(&box, &QComboBox::currentIndexChanged, this, [this](int index) {
+            beforeChange_ = shown_;
+            shown_ = index;
+            changed_ = true;
+            SetTint(box_, false);
+        });
+        connect(&box, &QComboBox::activated, this, [this](int index) {
+            if (changed_) shown_ = beforeChange_;
+            changed_ = false;
+            SetTint(box_, index != shown_);
+        });
+    }
+
+    static TChoiceState* Of(const QComboBox& box) {
+        return box.findChild<TChoiceState*>("ChoiceState", Qt::FindDirectChildrenOnly);
+    }
+    bool Pending() const { return box_.currentIndex() != shown_; }
+    void Shown() {
+        shown_ = box_.currentIndex();
+        changed_ = false;
+        SetTint(box_, false);
+    }
+
+  private:
+    QComboBox& box_;
+    int shown_;
+    int beforeChange_ = -1;
+    bool changed_ = false;
 };
 
 std::vector<QLineEdit*> FieldsWithState(const QWidget& root) {
@@ -136,6 +175,19 @@ void TakeOverWith(QAbstractButton& button, std::initializer_list<QLineEdit*> fie
         // Connected after the button's own handler, so this runs once the value is taken over.
         QObject::connect(&button, &QAbstractButton::clicked, &state, &TFieldState::Shown);
     }
+}
+
+void TakeOverWith(QAbstractButton& button, std::initializer_list<QComboBox*> boxes) {
+    for (QComboBox* box : boxes) {
+        TChoiceState* state = TChoiceState::Of(*box);
+        if (state == nullptr) state = new TChoiceState(*box);
+        QObject::connect(&button, &QAbstractButton::clicked, state, &TChoiceState::Shown);
+    }
+}
+
+bool IsPending(const QComboBox& box) {
+    const TChoiceState* state = TChoiceState::Of(box);
+    return state != nullptr && state->Pending();
 }
 
 bool IsPending(const QLineEdit& edit) {

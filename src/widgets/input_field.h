@@ -5,6 +5,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -36,6 +37,10 @@ void LocaliseFieldHints(QWidget& root, const TText& resTable);
 // it is tinted until the button takes it over or the program shows a value in it again.
 void TakeOverWith(QAbstractButton& button, std::initializer_list<QLineEdit*> fields);
 bool IsPending(const QLineEdit& edit);
+// The same for choices: a box whose choice differs from the one the program last showed in it is
+// tinted as a pending field is, until the button takes it over or the program shows a choice.
+void TakeOverWith(QAbstractButton& button, std::initializer_list<QComboBox*> boxes);
+bool IsPending(const QComboBox& box);
 // The pending fields in `root`.
 std::vector<QLineEdit*> PendingFields(const QWidget& root);
 // Presses the button of each field once.

@@ -140,6 +140,11 @@ TEST_F(BaseDat, RoundTripPatchesOnlyOwnedBytesOfExistingSlots) {
         // the zero byte after its name (byte 15 for a 15-character name).
         std::string unchanged = original.substr(5 * game.recordSize, game.recordSize);
         unchanged[session.CurrentData.Bases.Find(5)->name.size()] = '\0';
+        // The pattern puts Windows' Ö (UFO) and ö (TFTD) into that name: written, they are the
+        // games' codes for them.
+        const auto name = unchanged.begin() + kBaseDatNameBytes;
+        std::replace(unchanged.begin(), name, '\xD6', '\x99');
+        std::replace(unchanged.begin(), name, '\xF6', '\x94');
         EXPECT_EQ(saved.substr(5 * game.recordSize, game.recordSize), unchanged);
         // The name and its terminator, and the stores words where the list puts them.
         const int base2 = 2 * game.recordSize;
@@ -165,6 +170,30 @@ TEST_F(BaseDat, RoundTripPatchesOnlyOwnedBytesOfExistingSlots) {
             EXPECT_EQ(reread.stores[entry], want) << entry;
         }
         EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+// The games keep umlauts in their DOS codes, in base names as in every other name.
+TEST_F(BaseDat, NamesConvertUmlautsBetweenTheGamesCodesAndTheEditors) {
+    for (const Game& game : kGames) {
+        SCOPED_TRACE(game.kind);
+        std::string file(static_cast<std::size_t>(8 * game.recordSize), '\0');
+        file.replace(0, 7, "M\x81nchen");
+        file.replace(static_cast<std::size_t>(game.recordSize), 7, "\x8E\x99\x9A\x84\x94\x9E\xE1");
+        SetUpSlot(game, file, {0, 1});
+        Read();
+        EXPECT_EQ(session.CurrentData.Bases.Find(0)->name, "M\xFCnchen");
+        // A 0xE1 byte is no umlaut of the games and stays as it is.
+        EXPECT_EQ(session.CurrentData.Bases.Find(1)->name, "\xC4\xD6\xDC\xE4\xF6\xDF\xE1");
+
+        session.CurrentData.Bases.Find(0)->name = "K\xF6ln Gr\xFC\xDF";
+        EXPECT_TRUE(Write());
+        const std::string saved = ReadWholeFile(dir.path() / "BASE.DAT");
+        EXPECT_EQ(saved.substr(0, 10), std::string("K\x94ln Gr\x81\x9E") + '\0');
+        EXPECT_EQ(saved.substr(static_cast<std::size_t>(game.recordSize), 8),
+                  std::string("\x8E\x99\x9A\x84\x94\x9E\xE1") + '\0');
+        Read();
+        EXPECT_EQ(session.CurrentData.Bases.Find(0)->name, "K\xF6ln Gr\xFC\xDF");
     }
 }
 

@@ -128,6 +128,31 @@ TEST_F(BaseFile, ShortFileFillsAsFarAsItReachesAfterTheUserAgrees) {
     }
 }
 
+// The base file keeps a name as BASE.DAT does, in the games' codes; a file an older Vorlan
+// wrote in Windows-1252 still reads right.
+TEST_F(BaseFile, NamesAreKeptInTheGamesCodes) {
+    const std::string path = PathOf("koeln.bas");
+    ASSERT_TRUE(SaveBaseToFile(SampleBase("K\xF6ln \xDC"
+                                          "ber",
+                                          1),
+                               path, texts));
+    EXPECT_EQ(ReadWholeFile(path).substr(0, 10), std::string("K\x94ln \x9A"
+                                                             "ber") +
+                                                     '\0');
+    for (const std::string& name : {std::string("K\x94ln \x9A"
+                                                "ber"),
+                                    std::string("K\xF6ln \xDC"
+                                                "ber")}) {
+        std::vector<std::uint8_t> bytes = EncodeBaseFile(SampleBase("", 1));
+        std::copy(name.begin(), name.end(), bytes.begin());
+        TBasisTeil target = SampleBase("Alt", 2);
+        DecodeBaseFile(bytes, {true, false, false}, target);
+        EXPECT_EQ(target.name,
+                  "K\xF6ln \xDC"
+                  "ber");
+    }
+}
+
 // A file that ends inside the name changes only the name bytes it holds.
 TEST_F(BaseFile, ShortFileEndingInTheNameKeepsTheRestOfTheName) {
     for (const auto& [bytes, name] :

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -81,6 +83,19 @@ TEST(Cli, SlotsListsTheTenButtons) {
     EXPECT_EQ(run.out.substr(0, 18), "1\tErster\n2\tA1\n3\tA1");
 }
 
+// A folder without any game file is told in one line, not in one for each file and that line.
+TEST(Cli, EmptySlotIsOneMessage) {
+    SessionFixture f;
+    const std::filesystem::path empty = f.dir.path() / "GAME_4";
+    std::filesystem::create_directories(empty);
+    for (const char* command : {"dump", "resave"}) {
+        const CliRun run = Cli(f, {command, empty.string(), "--game", "ufo"});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, "no game files in the slot folder: " + empty.string() + "\n");
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
 TEST(Cli, MisuseIsReportedAndHelpIsGiven) {
     SessionFixture f;
     const std::vector<std::pair<std::vector<std::string>, int>> cases = {
@@ -95,12 +110,17 @@ TEST(Cli, MisuseIsReportedAndHelpIsGiven) {
         {{"dump", "--help"}, 0},
         {{"slots", "--help"}, 0},
         {{"resave", "x", "--help"}, 0},
+        {{"--version"}, 0},
     };
     for (const auto& [args, code] : cases) {
         const CliRun run = Cli(f, args);
         EXPECT_EQ(run.code, code) << (args.empty() ? "" : args[0]);
         EXPECT_FALSE((code == 0 ? run.out : run.err).empty());
     }
+    const CliRun version = Cli(f, {"--version"});
+    EXPECT_TRUE(version.out.starts_with("vorlan-cli ")) << version.out;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.out.at(11)))) << version.out;
+    EXPECT_TRUE(version.err.empty());
 }
 
 }  // namespace

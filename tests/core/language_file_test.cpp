@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/launcher_texts.h"
 #include "globals/global_files.h"
 #include "session_fixture.h"
+#include "soldiers/soldier_texts.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
@@ -28,10 +30,10 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 61},   // Res 60: the base overview's third column heading
-    {'V', 282},  // UCaption 281: the craft's transfer check box
-    {'Y', 282},  // XCaption 281
+    {'F', 39},                         // Fehler 38: "Zufügen" without a base
+    {'A', kResSoldierLetterHint + 1},  // the hint of the soldier list's letters
+    {'V', 282},                        // UCaption 281: the craft's transfer check box
+    {'Y', 282},                        // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
@@ -47,32 +49,39 @@ struct FormatEntry {
 // The entries callers use as formats, each with the one argument its callers pass. Every other
 // entry is shown as it stands or formatted without arguments, so it must hold no '%' at all.
 constexpr FormatEntry kFormats[] = {
-    {'F', 0, Arg::Text},     // "LOC.DAT"
-    {'F', 1, Arg::Text},     // a game file's name
-    {'F', 2, Arg::Text},     // a noun: a file could not be written
-    {'F', 3, Arg::Text},     // a noun: a list row could not be added
-    {'F', 4, Arg::Text},     // a noun: a record could not be added
-    {'F', 5, Arg::Text},     // a routine's name or a noun: inner inconsistency
-    {'F', 21, Arg::Text},    // capacity, a blank and a noun: full list, text
-    {'F', 22, Arg::Text},    // the same: full list, title
-    {'F', 35, Arg::Text},    // a noun: allocation failed
-    {'F', 36, Arg::Text},    // a noun: copy incomplete
-    {'F', 37, Arg::Text},    // the file without a free record for a new craft
-    {'A', 10, Arg::Number},  // the new soldier's number ("Soldat %03i")
-    {'A', 35, Arg::Text},    // a base file's path
-    {'A', 38, Arg::Text},    // why the backup before a save failed
-    {'A', 41, Arg::Text},    // the backup to restore
-    {'A', 42, Arg::Text},    // the backup of the state before a restore
-    {'A', 43, Arg::Text},    // the files a restore could not write
-    {'A', 46, Arg::Text},    // the number of an item no stores row knows
-    {'A', 49, Arg::Text},    // the game folder without slots
-    {'A', 52, Arg::Range},   // a number field's lowest and highest value
-    {'A', 53, Arg::Number},  // a name field's length
-    {'V', 21, Arg::Number},  // slot number
-    {'V', 22, Arg::Number},  // base number
-    {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum
-    {'Y', 21, Arg::Number},  {'Y', 22, Arg::Number},
-    {'Y', 279, Arg::Number}, {'Y', 280, Arg::Number},
+    {'F', 0, Arg::Text},                       // "LOC.DAT"
+    {'F', 1, Arg::Text},                       // a game file's name
+    {'F', 2, Arg::Text},                       // a noun: a file could not be written
+    {'F', 3, Arg::Text},                       // a noun: a list row could not be added
+    {'F', 4, Arg::Text},                       // a noun: a record could not be added
+    {'F', 5, Arg::Text},                       // a routine's name or a noun: inner inconsistency
+    {'F', 21, Arg::Text},                      // capacity, a blank and a noun: full list, text
+    {'F', 22, Arg::Text},                      // the same: full list, title
+    {'F', 35, Arg::Text},                      // a noun: allocation failed
+    {'F', 36, Arg::Text},                      // a noun: copy incomplete
+    {'F', 37, Arg::Text},                      // the file without a free record for a new craft
+    {'A', 10, Arg::Number},                    // the new soldier's number ("Soldat %03i")
+    {'A', 35, Arg::Text},                      // a base file's path
+    {'A', 38, Arg::Text},                      // why the backup before a save failed
+    {'A', 41, Arg::Text},                      // the backup to restore
+    {'A', 42, Arg::Text},                      // the backup of the state before a restore
+    {'A', 43, Arg::Text},                      // the files a restore could not write
+    {'A', 46, Arg::Text},                      // the number of an item no stores row knows
+    {'A', 49, Arg::Text},                      // the game folder without slots
+    {'A', 52, Arg::Range},                     // a number field's lowest and highest value
+    {'A', 53, Arg::Number},                    // a name field's length
+    {'A', kResFolderMissing, Arg::Text},       // the game whose folder does not exist
+    {'A', kResBackupNoPermission, Arg::Text},  // the path a backup could not write
+    {'A', kResBackupDiskFull, Arg::Text},      // the same, the disk is full
+    {'A', kResBackupReadOnly, Arg::Text},      // the same, a read-only file system
+    {'V', 21, Arg::Number},                    // slot number
+    {'V', 22, Arg::Number},                    // base number
+    {'V', 279, Arg::Number},
+    {'V', 280, Arg::Number},  // craft's fuel maximum
+    {'Y', 21, Arg::Number},
+    {'Y', 22, Arg::Number},
+    {'Y', 279, Arg::Number},
+    {'Y', 280, Arg::Number},
 };
 
 std::string ReadDataFile(const std::string& name) {

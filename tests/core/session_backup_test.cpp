@@ -101,7 +101,7 @@ TEST(Backup, FailedBackupBlocksTheSave) {
     f.session.SaveClick();
     const auto messages = f.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "A38");
+    EXPECT_EQ(messages[0], "A38\n\n" + GetTextFmt(f.tables.Res, kResBackupDirHint));
     EXPECT_FALSE(f.session.SaveOk);
     EXPECT_TRUE(f.session.Modified);
     EXPECT_EQ(f.session.OriginalData.Money, 4500000);
@@ -113,6 +113,47 @@ TEST(Backup, FailedBackupBlocksTheSave) {
     EXPECT_FALSE(f.session.Modified);
     EXPECT_EQ(f.session.Backups().List().size(), 1u);
     EXPECT_TRUE(fs::is_directory(f.dir.path() / "elsewhere" / "GAME_1"));
+}
+
+// The common causes are told in the program's language, with the path; any other in the
+// system's words. Every message points to BACKUPDIR=.
+TEST(Backup, FailedBackupNamesTheCauseInTheProgramsLanguage) {
+    TText res;
+    for (int n = 0; n < kResBackupDirHint; ++n) {
+        res.entries.push_back({"A" + std::to_string(n) + "(%s)", n});
+    }
+    res.entries.push_back({"A" + std::to_string(kResBackupDirHint), kResBackupDirHint});
+    const auto failure = [](std::errc cause) {
+        return BackupResult{false, "", "/b/x: system words", std::make_error_code(cause), "/b/x"};
+    };
+    const std::string hint = "\n\nA" + std::to_string(kResBackupDirHint);
+    const auto withReason = [&](int number) {
+        return "A38(A" + std::to_string(number) + "(/b/x))" + hint;
+    };
+    struct Case {
+        BackupResult backup;
+        std::string text;
+    };
+    for (const Case& c : {
+             Case{failure(std::errc::permission_denied), withReason(kResBackupNoPermission)},
+             Case{failure(std::errc::operation_not_permitted), withReason(kResBackupNoPermission)},
+             Case{failure(std::errc::no_space_on_device), withReason(kResBackupDiskFull)},
+             Case{failure(std::errc::read_only_file_system), withReason(kResBackupReadOnly)},
+             Case{failure(std::errc::not_a_directory), "A38(/b/x: system words)" + hint},
+             Case{BackupResult{false, "", "/b/.vorlan-sicherung"},
+                  "A38(/b/.vorlan-sicherung)" + hint},
+         }) {
+        EXPECT_EQ(BackupFailedText(res, c.backup), c.text);
+    }
+    // The system's code comes through from a failed backup.
+    testing::TempDir dir;
+    const std::string slot = dir.folder() + "GAME_1/";
+    fs::create_directories(slot);
+    const BackupResult blocked =
+        SlotBackups(dir.Write("blocked", "x"), slot).Make(At(2026, 1, 1, 0, 0, 0));
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_EQ(blocked.cause, std::errc::not_a_directory);
+    EXPECT_EQ(blocked.path, dir.folder() + "blocked/GAME_1/");
 }
 
 TEST(Backup, RestoreBringsBackEveryByteAndBacksUpThePresentFirst) {

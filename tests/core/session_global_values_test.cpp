@@ -2,14 +2,18 @@
 
 #include <climits>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fake_dialogs.h"
 #include "globals/global_files.h"
 #include "session/session.h"
 #include "steps/file_table.h"
+#include "text/text_table.h"
 
 namespace vorlan {
 namespace {
@@ -64,6 +68,19 @@ TEST(GlobalValues, CashTextGroupsThousandsWithTheGivenSeparator) {
     captions.entries.resize(39);
     captions.entries[38].text = "US$";
     EXPECT_EQ(CashText(5, ".", captions), "5 US$");
+}
+
+// Money groups its digits as the language file's language does.
+TEST(GlobalValues, CashTextGroupsAsTheLanguageFileSays) {
+    for (const auto& [file, text] : {std::pair{"Language.txt", "4.150.000 Dollar"},
+                                     std::pair{"English.txt", "4,150,000 dollars"}}) {
+        std::ifstream in(std::string(VORLAN_DATA_DIR "/") + file, std::ios::binary);
+        TextTables tables;
+        const std::string content{std::istreambuf_iterator<char>(in), {}};
+        ParseLanguageText(tables, content);
+        EXPECT_EQ(CashText(4150000, ThousandsSeparator(tables.Res), tables.UCaption), text);
+    }
+    EXPECT_EQ(ThousandsSeparator(TText()), ".");
 }
 
 TEST(GlobalValues, TimeAndDateInputOutOfRangeKeepsOnlyThatValue) {

@@ -440,6 +440,17 @@ TEST(LoadSave, LeavingTheSlotAsksAboutUnsavedChanges) {
     f.session.OpenSaveSlot(1);
     EXPECT_TRUE(f.session.CloseSlot());
     EXPECT_TRUE(f.dialogs.shown.empty()) << "nothing to ask without changes";
+
+    // Leaving the slot list before any slot was opened, in either game: no question, no box.
+    for (int gameKind : {0, 1}) {
+        SessionFixture none(gameKind);
+        none.AddSlot(Campaign(gameKind));
+        EXPECT_TRUE(none.session.CloseSlot());
+        EXPECT_TRUE(none.session.CloseSlot());
+        EXPECT_TRUE(none.dialogs.shown.empty()) << none.dialogs.shown.front().text;
+        none.session.OpenSaveSlot(1);
+        EXPECT_EQ(none.session.CurrentData.Bases.Find(0)->name, "Berlin");
+    }
 }
 
 // "Ja" to the question whose save then fails: the changes stay, and so does the slot.

@@ -146,7 +146,11 @@ class LauncherTest : public QObject {
         QCOMPARE(Find<QLabel>(*program.launcher, "ChooseLabel")->text(),
                  QString("XCom - Terror from the Deep"));
         QCOMPARE(program.launcher->LauncherKind(), std::uint8_t{1});
-        program.Click("MainMode");
+        // The game-property mode has nothing to edit: its entry is off and says why.
+        auto* mainMode = Find<QPushButton>(*program.launcher, "MainMode");
+        QVERIFY(!mainMode->isEnabled());
+        QVERIFY(mainMode->toolTip().startsWith("Diesen Teil des Programms gibt es noch nicht"));
+        program.launcher->MainModeClick();
         QVERIFY(program.xcomMain.isVisible());
         QVERIFY(!program.launcher->isVisible());
         // The window manager's close on the TFTD stub brings the launcher back.
@@ -157,13 +161,13 @@ class LauncherTest : public QObject {
         program.Click("Ufo");
         QCOMPARE(Find<QLabel>(*program.launcher, "ChooseLabel")->text(),
                  QString("Ufo - Enemy Unknown"));
-        program.Click("MainMode");
+        program.launcher->MainModeClick();
         QVERIFY(program.ufoMain.isVisible());
         // Both stubs go back alike, by "B&eenden" and by the window manager's close.
         Find<QAction>(program.ufoMain, "Exit")->trigger();
         QVERIFY(!program.ufoMain.isVisible());
         QVERIFY(program.launcher->isVisible());
-        program.Click("MainMode");
+        program.launcher->MainModeClick();
         program.ufoMain.close();
         QVERIFY(!program.ufoMain.isVisible());
         QVERIFY(program.launcher->isVisible());
@@ -199,6 +203,44 @@ class LauncherTest : public QObject {
                     stub->fontMetrics().horizontalAdvance(stub->windowTitle()) + 100);
             stub->hide();
         }
+    }
+
+    // With the English language file nothing of the launcher, its configuration or the
+    // game-property windows stays German.
+    void englishLanguageFileSpeaksEnglishEverywhere() {
+        Program program("LANGUAGEFILE=" VORLAN_DATA_DIR "/English.txt\nUFO=/nowhere/ufo\n");
+        vorlan::TForm1& launcher = *program.launcher;
+        program.Click("Ufo");
+        Find<QAction>(launcher, "ConfigPopup")->trigger();
+        QStringList texts;
+        for (const QWidget* window : std::initializer_list<const QWidget*>{
+                 &launcher, &program.ufoMain, &program.xcomMain}) {
+            texts << window->windowTitle();
+            for (const QAction* action : window->findChildren<QAction*>()) texts << action->text();
+            for (const QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+            for (const QPushButton* button : window->findChildren<QPushButton*>())
+                texts << button->text() << button->toolTip();
+        }
+        for (const char* expected :
+             {"E&xit", "Configuration", "Edit saved games", "Cancel", "Vorlan - Configuration",
+              "UFO - Enemy Unknown", "X-COM - Terror from the Deep", "UFO - Program Editor",
+              "There is nothing to edit in this part of the program."}) {
+            QVERIFY2(texts.contains(expected), expected);
+        }
+        for (const char* german :
+             {"B&eenden", "Konfiguration", "Spielst\u00e4nde bearbeiten", "Abbrechen",
+              "Vorlan - Konfiguration", "XCom 1", "Ufo - Programm Editor", "bearbeiten"}) {
+            for (const QString& text : texts) {
+                QVERIFY2(!text.contains(QString::fromUtf8(german)), qPrintable(text));
+            }
+        }
+        program.dialogs.answers = {Dialogs::Answer::Cancel};
+        Find<QLineEdit>(launcher, "XCom2Pfad")->setText("/still/missing");
+        program.Click("ConfigOK");
+        QCOMPARE(program.dialogs.shown.back().text,
+                 std::string("The folder for X-COM - Terror from the Deep does not exist. Take it "
+                             "anyway?"));
+        QCOMPARE(program.dialogs.shown.back().title, std::string("Note"));
     }
 
     void keysPressButtonsAndCloseThePanels() {
@@ -253,24 +295,39 @@ class LauncherTest : public QObject {
         // Each picker opens where its edit points.
         QCOMPARE(program.dialogs.pickerFolders, (std::vector<std::string>{"/nowhere/ufo", ""}));
 
+        // The labels name the games as the launcher's buttons do, and so does the question.
+        QCOMPARE(Find<QLabel>(*program.launcher, "Label1Pfad")->text(),
+                 Find<QPushButton>(*program.launcher, "Ufo")->text());
+        QCOMPARE(Find<QLabel>(*program.launcher, "Label2Pfad")->text(),
+                 Find<QPushButton>(*program.launcher, "XCom")->text());
         Find<QLineEdit>(*program.launcher, "XCom1Pfad")->setText("/still/missing");
         program.dialogs.answers = {Dialogs::Answer::Cancel};
         program.Click("ConfigOK");
         QCOMPARE(program.dialogs.shown.size(), size_t{1});
         QCOMPARE(program.dialogs.shown[0].text,
-                 std::string("Pfad zu XCom 1 existiert nicht, trotzdem \xFC"
-                             "bernehmen ?"));
+                 std::string("Der Ordner f\xFCr Ufo - Enemy Unknown existiert nicht. Trotzdem "
+                             "\xFC"
+                             "bernehmen?"));
         QCOMPARE(program.dialogs.shown[0].title, std::string("Hinweis"));
         QCOMPARE(program.launcher->Settings().UfoFolder, std::string("/nowhere/ufo"));
         QCOMPARE(program.launcher->Settings().XComFolder, existing.toStdString());
         QVERIFY(!Find<QFrame>(*program.launcher, "ConfigPanel")->isVisible());
         QVERIFY(Find<QPushButton>(*program.launcher, "Ufo")->isEnabled());
+        // "OK" writes Vorlan.cfg at once, not only when the program ends.
+        QCOMPARE(vorlan::testing::ReadWholeFile(program.work.path() / "Vorlan.cfg"),
+                 "UFO=/nowhere/ufo\nXCOM=" + existing.toStdString() + "\n");
 
+        // An empty folder means "not installed": taken without a question. Enter in a folder
+        // field is "OK".
         Find<QAction>(*program.launcher, "ConfigPopup")->trigger();
-        Find<QLineEdit>(*program.launcher, "XCom1Pfad")->clear();
-        program.dialogs.answers = {Dialogs::Answer::Ok};
-        program.Click("ConfigOK");
+        auto* ufoEdit = Find<QLineEdit>(*program.launcher, "XCom1Pfad");
+        ufoEdit->clear();
+        QTest::keyClick(ufoEdit, Qt::Key_Return);
+        QCOMPARE(program.dialogs.shown.size(), size_t{1});
+        QVERIFY(!Find<QFrame>(*program.launcher, "ConfigPanel")->isVisible());
         QCOMPARE(program.launcher->Settings().UfoFolder, std::string());
+        QCOMPARE(vorlan::testing::ReadWholeFile(program.work.path() / "Vorlan.cfg"),
+                 "UFO=\nXCOM=" + existing.toStdString() + "\n");
 
         // Cancel throws the edits away.
         Find<QAction>(*program.launcher, "ConfigPopup")->trigger();

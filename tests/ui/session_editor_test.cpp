@@ -61,7 +61,7 @@ void SessionEditorTest::EditsNameAndCashAndSavesOnlyTheirBytes() {
     const std::string liglob = editor.FileBytes("LIGLOB.DAT");
     const auto before = Snapshot(SlotPath(editor.dir.path(), 1));
     editor.Open();
-    QCOMPARE(editor.Find<QPushButton>("Slot1")->text(), QString("Basis"));
+    QCOMPARE(editor.Find<QPushButton>("Slot1")->text(), QString("1: Basis"));
     QCOMPARE(editor.Find<QLabel>("Select")->text(), QString("Spielstand Nr. 1"));
 
     auto* name = editor.Find<QLineEdit>("NNameV");

@@ -63,9 +63,9 @@ class SlotHintsTest : public QObject {
                                      perms::owner_read | perms::group_read | perms::others_read);
         editor.window->show();
         auto* button = editor.Find<QPushButton>("Slot2");
-        QCOMPARE(button->text(), QString("Basis (A50)"));
+        QCOMPARE(button->text(), QString("2: Basis (A50)"));
         QVERIFY(button->isEnabled());
-        QCOMPARE(editor.Find<QPushButton>("Slot3")->text(), QString("Basis"));
+        QCOMPARE(editor.Find<QPushButton>("Slot3")->text(), QString("3: Basis"));
 
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(editor.window->session().OpenSlot, std::uint8_t{2});

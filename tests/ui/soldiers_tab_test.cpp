@@ -16,6 +16,7 @@
 #include "text/name_list_fill.h"
 #include "ui_find.h"
 #include "widgets/editor_host.h"
+#include "widgets/input_field.h"
 
 using namespace vorlan;
 using namespace vorlan::testing;
@@ -103,6 +104,7 @@ class SoldiersTabTest : public QObject {
     void TransferOnOffAndOnAgainReachesBothFiles();
     void AddAtTheLimitTakesOverTheDead();
     void RandomRecruitAndThePanelsCopies();
+    void ChangedChoicesAreTintedUntilTakenOver();
 };
 
 void SoldiersTabTest::ShowsTheListAndTheBars() {
@@ -135,6 +137,44 @@ void SoldiersTabTest::ShowsTheListAndTheBars() {
     h.Select(1);
     QCOMPARE(h.Get<QLineEdit>("SName")->text(), QString("Rekrut 1"));
     QVERIFY(h.Get<QPushButton>("SRestore")->isEnabled());
+
+    // The value columns have headings, and the list's letters are explained.
+    QCOMPARE(h.Get<QLabel>("SHeadCurrent")->text(), QString("Jetzt"));
+    QCOMPARE(h.Get<QLabel>("SHeadInitial")->text(), QString("Anfang"));
+    QCOMPARE(h.Get<QLabel>("SHeadGain")->text(), QString("Zuwachs"));
+    QVERIFY(h.Get<QTreeWidget>("SView")->headerItem()->toolTip(1).contains("T: tot"));
+    for (const char* heading : {"SHeadCurrent", "SHeadInitial", "SHeadGain"}) {
+        const QLabel* label = h.Get<QLabel>(heading);
+        QVERIFY2(label->width() >= label->sizeHint().width(), heading);
+    }
+}
+
+// A choice made but not taken over is tinted as a typed field is; showing a soldier or taking
+// the choice over clears it.
+void SoldiersTabTest::ChangedChoicesAreTintedUntilTakenOver() {
+    SoldierTabHarness h;
+    h.Select(0);
+    auto* rank = h.Get<QComboBox>("SCB1");
+    auto* base = h.Get<QComboBox>("SCB3");
+    QVERIFY(!IsPending(*rank));
+    rank->setFocus();
+    QTest::keyClick(rank, Qt::Key_Down);
+    QVERIFY(IsPending(*rank));
+    QCOMPARE(rank->palette().color(QPalette::Base), QColor(0xFFF4C4));
+    // Back to the shown choice: nothing pending.
+    QTest::keyClick(rank, Qt::Key_Up);
+    QVERIFY(!IsPending(*rank));
+    QTest::keyClick(rank, Qt::Key_Down);
+    h.Select(1);
+    QVERIFY(!IsPending(*rank));
+    QVERIFY(rank->palette().color(QPalette::Base) != QColor(0xFFF4C4));
+
+    base->setFocus();
+    QTest::keyClick(base, Qt::Key_Down);
+    QVERIFY(IsPending(*base));
+    h.Click("SOk");
+    QVERIFY(!IsPending(*base));
+    QVERIFY(h.session().Modified);
 }
 
 void SoldiersTabTest::AcceptClampsTypedValues() {
