@@ -29,7 +29,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 61},   // Res 60: the base overview's third column heading
+    {'A', 81},   // Res 80: any other system error
     {'V', 282},  // UCaption 281: the craft's transfer check box
     {'Y', 282},  // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
@@ -68,6 +68,14 @@ constexpr FormatEntry kFormats[] = {
     {'A', 49, Arg::Text},    // the game folder without slots
     {'A', 52, Arg::Range},   // a number field's lowest and highest value
     {'A', 53, Arg::Number},  // a name field's length
+    {'A', 61, Arg::Text},    // the game files changed on disk
+    {'A', 62, Arg::Number},  // the number of files the edits change
+    {'A', 67, Arg::Text},    // the game file that is a link
+    {'A', 68, Arg::Text},    // the game file a backup lacks
+    {'A', 69, Arg::Text},    // a backup's file of the wrong size
+    {'A', 70, Arg::Text},    // a file that is no regular file
+    {'A', 72, Arg::Text},    // the backup asked for
+    {'A', 80, Arg::Number},  // the system's error number
     {'V', 21, Arg::Number},  // slot number
     {'V', 22, Arg::Number},  // base number
     {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum
@@ -233,6 +241,8 @@ TEST_P(LanguageFileTest, AFileThatCannotBeWrittenIsReportedAsNotOpened) {
     std::filesystem::remove(folder / "LIGLOB.DAT");
     std::filesystem::create_directory(folder / "LIGLOB.DAT");
     VOk(f.session, "5000");
+    // The changed file is seen first; saving anyway reaches the write.
+    f.dialogs.asks = {1};
     f.session.SaveAllFiles();
     const std::vector<std::string> shown = f.TakeMessages();
     ASSERT_FALSE(shown.empty());
