@@ -5,8 +5,10 @@
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <algorithm>
 
 #include "text/qt_text.h"
 #include "text/text_table.h"
@@ -71,6 +73,26 @@ Dialogs::Answer QtDialogs::Box(const std::string& text, const std::string& title
         default:
             return Answer::Cancel;
     }
+}
+
+int QtDialogs::Ask(const std::string& text, const std::string& title,
+                   const std::vector<std::string>& buttons) {
+    QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<QAbstractButton*> added;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const bool last = i + 1 == buttons.size();
+        added.push_back(box.addButton(ToQString(buttons[i]),
+                                      last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+    }
+    // The way out is the default too: Enter must not drop edits or overwrite the game's save.
+    if (!added.empty()) {
+        box.setEscapeButton(added.back());
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.back()));
+    }
+    box.exec();
+    const auto clicked = std::find(added.begin(), added.end(), box.clickedButton());
+    return clicked == added.end() ? -1 : static_cast<int>(clicked - added.begin());
 }
 
 int QtDialogs::Choose(const std::string& title, const std::string& label,

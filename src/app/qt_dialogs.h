@@ -15,6 +15,8 @@ class QtDialogs : public Dialogs {
     void Message(const std::string& text) override;
     Answer Box(const std::string& text, const std::string& title, Buttons buttons,
                Icon icon) override;
+    int Ask(const std::string& text, const std::string& title,
+            const std::vector<std::string>& buttons) override;
     int Choose(const std::string& title, const std::string& label,
                const std::vector<std::string>& rows) override;
     std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "cli/apply_sections.h"
 #include "cli/dump.h"
+#include "model/alien_record.h"
+#include "model/base_record.h"
+#include "model/craft_record.h"
+#include "model/soldier_record.h"
+#include "model/spiel_daten.h"
 #include "session/session.h"
 
 namespace vorlan {
@@ -60,6 +68,74 @@ constexpr std::array<std::string_view, 43> kPatchable = {
     "facilities[]",
     "ufopaedia[]",
 };
+
+// The numbers a field of the records can hold at all. A number outside is refused rather than
+// cut or wrapped into something else; within, the tab's own rules (and clamps) apply.
+struct FieldRange {
+    std::string_view pattern;
+    std::int64_t low;
+    std::int64_t high;
+};
+
+template <class T>
+constexpr FieldRange Holds(std::string_view pattern) {
+    using Value = std::remove_cvref_t<T>;
+    return {pattern, std::numeric_limits<Value>::min(), std::numeric_limits<Value>::max()};
+}
+template <class Array>
+using ElementOf = decltype(std::declval<Array&>()[0]);
+
+constexpr std::array<FieldRange, 35> kFieldRanges = {
+    Holds<decltype(TSpielDaten::Money)>("money"),
+    Holds<decltype(TSpielDaten::Year)>("date.year"),
+    Holds<decltype(TSpielDaten::Month)>("date.month"),
+    Holds<decltype(TSpielDaten::Day)>("date.day"),
+    Holds<decltype(TSpielDaten::Weekday)>("date.weekday"),
+    Holds<decltype(TSpielDaten::Hour)>("date.hour"),
+    Holds<decltype(TSpielDaten::Minute)>("date.minute"),
+    Holds<decltype(TSpielDaten::Second)>("date.second"),
+    Holds<ElementOf<decltype(TSpielDaten::Pact)>>("funding.pact[]"),
+    Holds<ElementOf<ElementOf<decltype(TSpielDaten::Funding)>>>("funding.funding[][]"),
+    Holds<ElementOf<decltype(TBasisTeil::layout)>>("bases[].layout[]"),
+    Holds<ElementOf<decltype(TBasisTeil::buildDays)>>("bases[].buildDays[]"),
+    Holds<decltype(TBasisTeil::staff1)>("bases[].staff[]"),
+    Holds<ElementOf<decltype(TBasisTeil::stores)>>("bases[].stores[]"),
+    Holds<ElementOf<decltype(TBasisTeil::projectCounts)>>("bases[].projectCounts[]"),
+    Holds<ElementOf<decltype(TBasisTeil::projectValues)>>("bases[].projectValues[]"),
+    Holds<decltype(TSoldatTeil::rank)>("soldiers[].rank"),
+    Holds<decltype(TSoldatTeil::armour)>("soldiers[].armour"),
+    Holds<decltype(TSoldatTeil::gender)>("soldiers[].gender"),
+    Holds<decltype(TSoldatTeil::look)>("soldiers[].look"),
+    Holds<decltype(TSoldatTeil::psiTraining)>("soldiers[].psiTraining"),
+    Holds<decltype(TSoldatTeil::missions)>("soldiers[].missions"),
+    Holds<decltype(TSoldatTeil::kills)>("soldiers[].kills"),
+    Holds<decltype(TSoldatTeil::recovery)>("soldiers[].recovery"),
+    Holds<ElementOf<decltype(TSoldatTeil::stats)>>("soldiers[].stats[]"),
+    Holds<decltype(TCraftTeil::type)>("crafts[].type"),
+    Holds<decltype(TCraftTeil::weapon1)>("crafts[].weapons[]"),
+    Holds<decltype(TCraftTeil::ammo1)>("crafts[].ammo[]"),
+    Holds<decltype(TCraftTeil::damage)>("crafts[].damage"),
+    Holds<decltype(TCraftTeil::fuel)>("crafts[].fuel"),
+    Holds<decltype(TCraftTeil::status)>("crafts[].status"),
+    Holds<ElementOf<decltype(TCraftTeil::stores)>>("crafts[].stores[]"),
+    Holds<decltype(TCraftTeil::craftNumber)>("crafts[].number"),
+    Holds<decltype(TAlienTeil::race)>("aliens[].race"),
+    Holds<decltype(TAlienTeil::rank)>("aliens[].rank"),
+};
+
+// The field's range when the number lies outside it.
+std::optional<FieldRange> OutsideField(const Json& value, const std::string& pattern) {
+    if (!value.is_number_integer()) return std::nullopt;
+    for (const FieldRange& range : kFieldRanges) {
+        if (range.pattern != pattern) continue;
+        const bool inside =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(range.high)
+                : value.get<std::int64_t>() >= range.low && value.get<std::int64_t>() <= range.high;
+        if (!inside) return range;
+    }
+    return std::nullopt;
+}
 
 // What moves a soldier, craft, alien or goods between bases; only the editor's tabs do that,
 // where the transfer it needs is made alongside.
@@ -152,6 +228,10 @@ class Merger {
         } else if (!SameType(patch, target)) {
             Refuse(path, std::string("must be ") +
                              (target.is_number_integer() ? "a whole number" : target.type_name()));
+        } else if (const auto range = OutsideField(patch, pattern)) {
+            Refuse(path, "must be between " + std::to_string(range->low) + " and " +
+                             std::to_string(range->high) + " (" + patch.dump() +
+                             " does not fit the field)");
         } else {
             target = patch;
             changed.emplace_back(at, path);

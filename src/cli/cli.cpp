@@ -10,7 +10,9 @@
 #include "cli/console_dialogs.h"
 #include "cli/dump.h"
 #include "session/backup.h"
+#include "session/restore_journal.h"
 #include "session/session.h"
+#include "session/slot_images.h"
 #include "session/slots.h"
 #include "steps/file_table.h"
 #include "text/encoding.h"
@@ -20,6 +22,9 @@ namespace vorlan {
 
 namespace {
 
+// Nesting deeper than the dump's own few levels is no patch of it.
+constexpr int kMaxPatchDepth = 64;
+
 constexpr const char* kUsage =
     "usage: vorlan-cli COMMAND ...\n"
     "  slots GAMEFOLDER                      the ten slots of a game folder with their names\n"
@@ -28,9 +33,10 @@ constexpr const char* kUsage =
     "                                        load and save a slot as the editor does\n"
     "  apply SLOTFOLDER --game ufo|tftd PATCH.json|- [--dry-run] [--no-backup]\n"
     "                                        edit a slot from a JSON merge patch on the dump\n"
-    "  backup SLOTFOLDER                     back the slot up now\n"
-    "  backups SLOTFOLDER                    the slot's backups, newest first\n"
-    "  restore SLOTFOLDER NAME               write a backup back into the slot\n"
+    "  backup SLOTFOLDER [--game ufo|tftd]   back the slot up now\n"
+    "  backups SLOTFOLDER [--game ufo|tftd]  the slot's backups, newest first\n"
+    "  restore SLOTFOLDER NAME [--game ufo|tftd]\n"
+    "                                        write a backup back into the slot\n"
     "  --version                             the program's version\n"
     "Each command takes --help. Exit codes: 0 done, 1 the save or a check failed, 2 bad\n"
     "arguments or a patch that cannot be applied.\n";
@@ -72,19 +78,22 @@ constexpr const char* kApplyHelp =
     "prints the document as it would be after the patch and writes nothing.\n";
 
 constexpr const char* kBackupHelp =
-    "usage: vorlan-cli backup SLOTFOLDER\n"
+    "usage: vorlan-cli backup SLOTFOLDER [--game ufo|tftd]\n"
     "Copies every file of the slot folder into a new backup folder and prints its name. Backups\n"
-    "go where BACKUPDIR of Vorlan.cfg in the working folder says, else into Vorlan-Sicherungen\n"
-    "beside the slot folders; the oldest backup of a slot and the newest nine are kept.\n";
+    "go where BACKUPDIR of Vorlan.cfg in the working folder says (in BACKUPDIR/UFO or /TFTD, a\n"
+    "folder for the installation, then one for the slot), else into Vorlan-Sicherungen beside\n"
+    "the slot folders; the oldest backup of a slot and the newest nine are kept. The game is\n"
+    "told by the sizes of the slot's files unless --game names it.\n";
 
 constexpr const char* kBackupsHelp =
-    "usage: vorlan-cli backups SLOTFOLDER\n"
+    "usage: vorlan-cli backups SLOTFOLDER [--game ufo|tftd]\n"
     "Lists the slot's backups, one name a line, newest first.\n";
 
 constexpr const char* kRestoreHelp =
-    "usage: vorlan-cli restore SLOTFOLDER NAME\n"
-    "Backs the slot's present state up, then writes every file of the backup NAME back into\n"
-    "the slot exactly as it was backed up, and prints the name of the new backup.\n";
+    "usage: vorlan-cli restore SLOTFOLDER NAME [--game ufo|tftd]\n"
+    "Backs the slot's present state up, then puts the sixteen game files of the backup NAME\n"
+    "back into the slot, all or nothing, and prints the name of the backup of the state before.\n"
+    "A backup that lacks a game file or holds one of a size the game does not use is refused.\n";
 
 bool WantsHelp(std::span<const std::string> args) {
     for (const std::string& arg : args)
@@ -116,6 +125,7 @@ std::optional<SlotArguments> ParseSlotArguments(std::span<const std::string> arg
 void Load(Session& session, const SlotArguments& slot, const TextTables& tables) {
     session.BindGame(slot.gameKind, tables);
     session.SlotFolder = WithTrailingSeparator(slot.folder);
+    CompleteInterruptedRestore(session.SlotFolder);
     session.SetSessionTabsVisible(true);
     session.LoadAllFiles();
 }
@@ -157,7 +167,19 @@ std::optional<nlohmann::ordered_json> ReadPatch(const std::string& name, std::is
             return std::nullopt;
         }
     }
-    auto patch = nlohmann::ordered_json::parse(name == "-" ? in : file, nullptr, false);
+    // Deeper values are discarded as they are read, so that a patch nested thousands of levels
+    // deep never becomes a document whose handling could exhaust the stack.
+    bool tooDeep = false;
+    const nlohmann::ordered_json::parser_callback_t limit =
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::ordered_json&) {
+            if (depth > kMaxPatchDepth) tooDeep = true;
+            return depth <= kMaxPatchDepth;
+        };
+    auto patch = nlohmann::ordered_json::parse(name == "-" ? in : file, limit, false);
+    if (tooDeep) {
+        err << "the patch is nested deeper than " << kMaxPatchDepth << " levels: " << name << '\n';
+        return std::nullopt;
+    }
     if (patch.is_discarded()) {
         err << "the patch is no JSON: " << name << '\n';
         return std::nullopt;
@@ -221,8 +243,21 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
 }
 
 // "backup", "backups" and "restore".
-int BackupCommand(const std::string& command, const char* help, std::span<const std::string> args,
-                  std::ostream& out, std::ostream& err, const std::string& backupDir) {
+int BackupCommand(const std::string& command, const char* help, std::span<const std::string> given,
+                  std::ostream& out, std::ostream& err, const TextTables& tables,
+                  const std::string& backupDir) {
+    std::vector<std::string> args(given.begin(), given.end());
+    std::optional<int> game;
+    const auto gameFlag = std::find(args.begin(), args.end(), "--game");
+    if (gameFlag != args.end()) {
+        const auto value = gameFlag + 1;
+        if (value == args.end() || (*value != "ufo" && *value != "tftd")) {
+            err << help;
+            return 2;
+        }
+        game = *value == "ufo" ? 0 : 1;
+        args.erase(gameFlag, value + 1);
+    }
     if (args.size() != (command == "restore" ? 2u : 1u)) {
         err << help;
         return 2;
@@ -231,7 +266,14 @@ int BackupCommand(const std::string& command, const char* help, std::span<const 
         err << "not a folder: " << args[0] << '\n';
         return 1;
     }
-    const SlotBackups backups(backupDir, args[0]);
+    CompleteInterruptedRestore(WithTrailingSeparator(args[0]));
+    if (!game) game = GameOfFolder(WithTrailingSeparator(args[0]));
+    if (!game) {
+        err << "cannot tell the game by the sizes of the slot's files; give --game ufo|tftd: "
+            << args[0] << '\n';
+        return 2;
+    }
+    const SlotBackups backups(backupDir, args[0], *game, tables.Res);
     if (command == "backups") {
         for (const BackupEntry& entry : backups.List()) out << entry.name << '\n';
         return 0;
@@ -239,7 +281,7 @@ int BackupCommand(const std::string& command, const char* help, std::span<const 
     const BackupResult result = command == "backup" ? backups.Make(BackupClock::now())
                                                     : backups.Restore(args[1], BackupClock::now());
     if (!result.name.empty()) out << result.name << '\n';
-    if (!result.ok) err << command << " failed: " << result.error << '\n';
+    if (!result.ok) err << command << " failed: " << Windows1252ToUtf8(result.error) << '\n';
     return result.ok ? 0 : 1;
 }
 
@@ -280,7 +322,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (command == "slots") return Slots(rest, out, err, tables);
     if (command == "dump" || command == "resave" || command == "apply")
         return SlotCommand(command, help, rest, out, err, in, tables, backupDir);
-    return BackupCommand(command, help, rest, out, err, backupDir);
+    return BackupCommand(command, help, rest, out, err, tables, backupDir);
 }
 
 }  // namespace vorlan

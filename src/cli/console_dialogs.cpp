@@ -14,4 +14,10 @@ Dialogs::Answer ConsoleDialogs::Box(const std::string& text, const std::string& 
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
+int ConsoleDialogs::Ask(const std::string& text, const std::string& title,
+                        const std::vector<std::string>& /*buttons*/) {
+    err_ << Windows1252ToUtf8(title) << ": " << Windows1252ToUtf8(text) << '\n';
+    return -1;
+}
+
 }  // namespace vorlan

@@ -18,6 +18,9 @@ class ConsoleDialogs : public Dialogs {
     void Message(const std::string& text) override;
     Answer Box(const std::string& text, const std::string& title, Buttons buttons,
                Icon icon) override;
+    // Prints the text and answers -1: a script is never asked to choose.
+    int Ask(const std::string& text, const std::string& title,
+            const std::vector<std::string>& buttons) override;
     std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }

@@ -1,10 +1,16 @@
 #include "config/configuration.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "text/dialogs.h"
@@ -19,10 +25,17 @@ constexpr int kConfigWriteFailed = 34;
 
 enum class Key { Ufo, XCom, LanguageFile, BackupDir };
 
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::optional<Key> KeyOf(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    std::string key(line.substr(0, equals));
+    std::string key(Trimmed(line.substr(0, equals)));
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (key == "UFO") return Key::Ufo;
@@ -32,8 +45,35 @@ std::optional<Key> KeyOf(std::string_view line) {
     return std::nullopt;
 }
 
-std::vector<std::string> ReadLines(std::istream& in) {
+// The whole file, when it is a regular file of at most kMaxConfigBytes. It is opened without
+// waiting, so that a FIFO in its place cannot block the program.
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+              static_cast<std::size_t>(status.st_size) <= kMaxConfigBytes;
+    // The size is read again while reading: a file that grows meanwhile is refused as well.
+    char buffer[4096];
+    while (ok) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        ok = bytes.size() <= kMaxConfigBytes;
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+std::vector<std::string> ReadLines(const std::string& bytes) {
     std::vector<std::string> lines;
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -50,29 +90,27 @@ bool FirstStart(const std::string& configPath) {
 }
 
 bool ReadConfiguration(Configuration& config, const std::string& configPath) {
-    std::ifstream in(configPath, std::ios::binary);
-    if (!in) return false;
-    for (const std::string& whole : ReadLines(in)) {
-        // A long line is read in pieces, each piece a line of its own.
-        for (std::size_t start = 0; start == 0 || start < whole.size(); start += kMaxConfigLine) {
-            const std::string_view line = std::string_view(whole).substr(start, kMaxConfigLine);
-            const std::optional<Key> key = KeyOf(line);
-            if (!key) continue;
-            const std::string value(line.substr(line.find('=') + 1));
-            switch (*key) {
-                case Key::Ufo:
-                    config.UfoFolder = value;
-                    break;
-                case Key::XCom:
-                    config.XComFolder = value;
-                    break;
-                case Key::LanguageFile:
-                    config.LanguagePath = value;
-                    break;
-                case Key::BackupDir:
-                    config.BackupDir = value;
-                    break;
-            }
+    const std::optional<std::string> bytes = ReadSmallFile(configPath);
+    if (!bytes) return false;
+    for (const std::string& line : ReadLines(*bytes)) {
+        const std::optional<Key> key = KeyOf(line);
+        if (!key) continue;
+        const std::string value(Trimmed(std::string_view(line).substr(line.find('=') + 1)));
+        // The system would cut such a path at the NUL and act on another folder.
+        if (value.find('\0') != std::string::npos) continue;
+        switch (*key) {
+            case Key::Ufo:
+                config.UfoFolder = value;
+                break;
+            case Key::XCom:
+                config.XComFolder = value;
+                break;
+            case Key::LanguageFile:
+                config.LanguagePath = value;
+                break;
+            case Key::BackupDir:
+                config.BackupDir = value;
+                break;
         }
     }
     return true;
@@ -81,13 +119,13 @@ bool ReadConfiguration(Configuration& config, const std::string& configPath) {
 bool WriteConfiguration(const Configuration& config, const std::string& configPath,
                         Dialogs& dialogs, const TText& errors) {
     std::vector<std::string> lines;
-    if (std::ifstream in(configPath, std::ios::binary); in) lines = ReadLines(in);
+    if (const auto bytes = ReadSmallFile(configPath)) lines = ReadLines(*bytes);
 
     bool wroteUfo = false;
     bool wroteXCom = false;
     std::vector<std::string> out;
     for (const std::string& line : lines) {
-        const std::optional<Key> key = KeyOf(std::string_view(line).substr(0, kMaxConfigLine));
+        const std::optional<Key> key = KeyOf(line);
         if (key == Key::Ufo) {
             // Only one line per key, so no stale duplicate can win over the new value.
             if (!wroteUfo) out.push_back("UFO=" + config.UfoFolder);

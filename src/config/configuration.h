@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vorlan {
@@ -16,11 +17,14 @@ struct Configuration {
     std::string BackupDir{};
 };
 
-// A configuration line longer than this goes on as the next line.
-inline constexpr std::size_t kMaxConfigLine = 254;
+// A configuration file larger than this is no configuration file (it may be a device that never
+// ends): it is refused as unreadable.
+inline constexpr std::size_t kMaxConfigBytes = 64 * 1024;
 
 // Reads UFO, XCOM, LANGUAGEFILE and BACKUPDIR (keys in any letter case; the later of two lines
-// wins). Returns false when the file cannot be opened.
+// wins). Lines are read whole, and blanks around keys and values are dropped. A value holding a
+// NUL character names no path and is ignored. Returns false when the file cannot be opened, is
+// no regular file, or is larger than kMaxConfigBytes.
 bool ReadConfiguration(Configuration& config, const std::string& configPath);
 
 // Whether the program starts for the first time in this working folder: there is no

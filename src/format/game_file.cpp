@@ -37,7 +37,8 @@ GameFile::Descriptor::~Descriptor() {
 }
 
 std::unique_ptr<GameFile> GameFile::Open(const std::string& path, Mode mode) {
-    const int fd = ::open(path.c_str(), (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    const int fd =
+        ::open(path.c_str(), (mode == Mode::Read ? O_RDONLY : O_RDWR | O_NOFOLLOW) | O_CLOEXEC);
     if (fd < 0) return nullptr;
     auto file = std::make_unique<GameFile>(OpenToken{}, fd, 0, mode);
     // A folder opens for reading too; a game file is a regular file.
@@ -78,6 +79,15 @@ bool GameFile::WriteChanges(const FileImage& present, const FileImage& patched) 
         }
     }
     return true;
+}
+
+bool GameFile::Sync() {
+    if (mode_ != Mode::Patch) return true;
+    int result = 0;
+    do {
+        result = ::fsync(file_.get());
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
 std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& after) {

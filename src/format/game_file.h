@@ -57,7 +57,8 @@ class FileImage {
 };
 
 // One open game file. Opening never creates or truncates ("rb" reads, "rb+" patches); a file is
-// read whole and patched in place, never past its end.
+// read whole and patched in place, never past its end. A symbolic link is never opened for
+// patching: a save must not write through it into a file outside the slot.
 class GameFile {
   public:
     enum class Mode { Read, Patch };
@@ -71,6 +72,8 @@ class GameFile {
     // Writes, in place, every byte where `patched` differs from `present` (both images of this
     // file), as few runs as that takes. Nothing is written when they are equal.
     bool WriteChanges(const FileImage& present, const FileImage& patched);
+    // Makes what was written durable (fsync): a save is reported only once this succeeded.
+    bool Sync();
 
   private:
     // Owns a file descriptor: plain descriptors cost a third of the system calls a FILE does for

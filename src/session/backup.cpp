@@ -1,16 +1,23 @@
 #include "session/backup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string_view>
 #include <utility>
 
 #include "format/game_file.h"
+#include "session/file_reason.h"
+#include "session/restore_journal.h"
+#include "session/session.h"
+#include "session/slot_images.h"
+#include "text/text_table.h"
 #include "util/paths.h"
 
 namespace vorlan {
@@ -19,156 +26,291 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What BackupName makes, a 0 standing for any digit.
+// What the time part of a name looks like, a 0 standing for any digit.
 constexpr std::string_view kStampPattern = "0000-00-00_00-00-00";
-constexpr std::size_t kStampLength = kStampPattern.size();
+constexpr std::size_t kSequenceDigits = 6;
+// A sequence number longer than this is no name the program made.
+constexpr std::size_t kMaxSequenceDigits = 18;
 // A backup is put together under this prefix and renamed when complete, so a folder without it
 // is never half a copy.
-constexpr const char* kPartialPrefix = ".partial-";
-// A restored file is written beside its target first and then renamed over it.
-constexpr const char* kRestoreSuffix = ".vorlan-neu";
+constexpr std::string_view kPartialPrefix = ".partial-";
+// The last sequence number given out, so that a number stays used even when every backup holding
+// it is gone.
+constexpr const char* kSequenceFile = ".vorlan-folge";
+// Names tried when another process takes a number at the same moment.
+constexpr int kMaxNameAttempts = 100;
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// The counter of a name ("_2" → 2); 1 for a name without one.
-int CounterOf(const std::string& name) {
-    return name.size() > kStampLength ? std::stoi(name.substr(kStampLength + 1)) : 1;
+// The stem of a slot file the restore journal uses: never part of a backup.
+bool IsRestoreWork(const std::string& name) {
+    return name.ends_with(".vorlan-neu") || name.starts_with(".vorlan-journal");
 }
 
-bool Older(const std::string& a, const std::string& b) {
-    const int stamp = a.compare(0, kStampLength, b, 0, kStampLength);
-    return stamp != 0 ? stamp < 0 : CounterOf(a) < CounterOf(b);
+// A short name of the installation: its folder's name and a hash of its whole path, so that two
+// installations in folders of the same name stay apart.
+std::string InstallName(const fs::path& gameFolder) {
+    std::error_code error;
+    fs::path where = gameFolder.empty() ? fs::current_path(error) : fs::absolute(gameFolder, error);
+    const fs::path resolved = fs::weakly_canonical(where, error);
+    if (!error) where = resolved;
+    where = where.lexically_normal();
+    std::string text = where.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    // FNV-1a: stable across runs and builds, unlike std::hash.
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex(8, '0');
+    for (int i = 7; i >= 0; --i, hash >>= 4) hex[static_cast<std::size_t>(i)] = kHex[hash & 15];
+    std::string name = fs::path(text).filename().string();
+    if (name.empty() || name == "." || name == "..") name = "game";
+    return name + "-" + hex;
 }
 
-std::string Failure(const fs::path& path, const std::error_code& error) {
-    return path.string() + ": " + error.message();
-}
-
-BackupResult Failed(const fs::path& path, const std::error_code& error) {
-    return {false, "", Failure(path, error), error, path.string()};
-}
-
-// Every regular file of a folder, but the marker.
-std::vector<fs::path> FilesIn(const fs::path& folder, std::error_code& error) {
-    std::vector<fs::path> files;
-    for (fs::directory_iterator entries(folder, error), end; !error && entries != end;
-         entries.increment(error)) {
-        if (entries->is_regular_file() && entries->path().filename() != kBackupMarker) {
-            files.push_back(entries->path());
+// The whole file, when it is a regular file (links are not followed); else the error number.
+int ReadRegular(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat status {};
+    int error = 0;
+    if (::fstat(fd, &status) != 0) {
+        error = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+        error = EINVAL;
+    } else {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t part = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (part < 0 && errno == EINTR) continue;
+            if (part <= 0) {
+                error = part < 0 ? errno : EIO;
+                break;
+            }
+            got += static_cast<std::size_t>(part);
         }
     }
-    return files;
+    ::close(fd);
+    return error;
 }
 
-bool ReadBytes(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.good() || in.eof();
+// Writes a new file (never over anything, never through a link) and syncs it; the error number,
+// or 0.
+int WriteSynced(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    std::size_t done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        const ssize_t part = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (part < 0 && errno == EINTR) continue;
+        if (part <= 0) {
+            error = part < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(part);
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
-bool WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+int SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+bool IsRealFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::directory;
+}
+
+bool IsRealFile(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::regular;
 }
 
 }  // namespace
 
-std::string BackupName(BackupClock::time_point moment) {
+std::string BackupName(std::uint64_t sequence, BackupClock::time_point moment) {
     const std::time_t time = BackupClock::to_time_t(moment);
     std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &time);
-#else
     localtime_r(&time, &local);
-#endif
-    char name[32];
-    std::strftime(name, sizeof name, "%Y-%m-%d_%H-%M-%S", &local);
-    return name;
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::string number = std::to_string(sequence);
+    if (number.size() < kSequenceDigits) number.insert(0, kSequenceDigits - number.size(), '0');
+    return number + "_" + stamp;
 }
 
-bool IsBackupName(const std::string& name) {
-    if (name.size() < kStampLength) return false;
-    const std::string_view text(name);
-    for (std::size_t i = 0; i < kStampLength; ++i) {
+std::optional<std::uint64_t> BackupSequence(const std::string& name) {
+    const std::size_t underscore = name.find('_');
+    if (underscore == std::string::npos || underscore < kSequenceDigits ||
+        underscore > kMaxSequenceDigits)
+        return std::nullopt;
+    const std::string_view number = std::string_view(name).substr(0, underscore);
+    const std::string_view stamp = std::string_view(name).substr(underscore + 1);
+    if (!AllDigits(number) || stamp.size() != kStampPattern.size()) return std::nullopt;
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
         const bool fits = kStampPattern[i] == '0'
-                              ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
-                              : text[i] == kStampPattern[i];
-        if (!fits) return false;
+                              ? std::isdigit(static_cast<unsigned char>(stamp[i])) != 0
+                              : stamp[i] == kStampPattern[i];
+        if (!fits) return std::nullopt;
     }
-    if (name.size() == kStampLength) return true;
-    const std::string_view counter = text.substr(kStampLength + 1);
-    return text[kStampLength] == '_' && AllDigits(counter) && counter.size() <= 4;
+    return std::stoull(std::string(number));
 }
 
 std::string BackupDate(const std::string& name) {
-    return name.substr(0, 10);
+    const std::size_t stamp = name.find('_') + 1;
+    return name.substr(stamp, 10);
 }
 
 std::string BackupTime(const std::string& name) {
-    std::string time = name.substr(11, 8);
+    const std::size_t stamp = name.find('_') + 1;
+    std::string time = name.substr(stamp + 11, 8);
     std::replace(time.begin(), time.end(), '-', ':');
     return time;
 }
 
-SlotBackups::SlotBackups(const std::string& root, const std::string& slotFolder)
-    : slotFolder_(WithTrailingSeparator(slotFolder)) {
-    const fs::path slot = fs::path(slotFolder_).parent_path();
-    const fs::path base = root.empty() ? slot.parent_path() / kBackupFolderName : fs::path(root);
-    folder_ = WithTrailingSeparator((base / slot.filename()).string());
+std::string BackupFolderOf(const std::string& root, const std::string& slotFolder, int gameKind) {
+    const fs::path slot = fs::path(WithTrailingSeparator(slotFolder)).parent_path();
+    const fs::path base = root.empty() ? slot.parent_path() / kBackupFolderName
+                                       : fs::path(root) / (gameKind == 0 ? "UFO" : "TFTD") /
+                                             InstallName(slot.parent_path());
+    return WithTrailingSeparator((base / slot.filename()).string());
+}
+
+SlotBackups::SlotBackups(const std::string& root, const std::string& slotFolder, int gameKind,
+                         const TText& res)
+    : slotFolder_(WithTrailingSeparator(slotFolder)),
+      folder_(BackupFolderOf(root, slotFolder, gameKind)),
+      gameKind_(gameKind),
+      res_(res) {}
+
+std::optional<std::string> SlotBackups::RefusePath() const {
+    if (folder_.find('\0') == std::string::npos && slotFolder_.find('\0') == std::string::npos)
+        return std::nullopt;
+    return GetTextFmt(res_, kResNulInPath);
 }
 
 BackupResult SlotBackups::Make(BackupClock::time_point now) const {
+    if (const auto refused = RefusePath()) return {false, "", *refused};
+    // The system's cause and its path go along, so that the message can name the common causes.
+    const auto failed = [&](const std::string& path, int why) {
+        return BackupResult{false, "", FileFailure(res_, path, why),
+                            std::error_code(why, std::generic_category()), path};
+    };
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (error) return Failed(folder_, error);
-    const std::string stamp = BackupName(now);
-    std::string name = stamp;
-    for (int counter = 2; fs::exists(folder_ + name, error); ++counter) {
-        name = stamp + "_" + std::to_string(counter);
-    }
+    if (error) return failed(folder_, error.value());
 
-    const fs::path partial = folder_ + kPartialPrefix + name;
-    fs::remove_all(partial, error);
-    const auto fail = [&](BackupResult why) {
-        std::error_code ignored;
-        fs::remove_all(partial, ignored);
-        return why;
-    };
-    if (!fs::create_directory(partial, error)) return fail(Failed(partial, error));
-    const std::vector<fs::path> files = FilesIn(slotFolder_, error);
-    if (error) return fail(Failed(slotFolder_, error));
-    for (const fs::path& file : files) {
-        if (!fs::copy_file(file, partial / file.filename(), error)) {
-            return fail(Failed(partial / file.filename(), error));
+    // The next number follows every number in use or given out before, whatever the clock says.
+    std::uint64_t last = 0;
+    {
+        std::vector<std::uint8_t> counter;
+        if (ReadRegular(folder_ + kSequenceFile, counter) == 0) {
+            const std::string text(counter.begin(), counter.end());
+            if (AllDigits(text) && text.size() <= kMaxSequenceDigits) last = std::stoull(text);
         }
     }
-    if (!WriteBytes(partial / kBackupMarker, "Vorlan\n")) {
-        return fail({false, "", partial.string() + ": " + kBackupMarker});
+    for (fs::directory_iterator items(folder_, error), end; !error && items != end;
+         items.increment(error)) {
+        std::string name = items->path().filename().string();
+        if (name.starts_with(kPartialPrefix)) name.erase(0, kPartialPrefix.size());
+        if (const auto sequence = BackupSequence(name)) last = std::max(last, *sequence);
+    }
+    if (error) return failed(folder_, error.value());
+
+    // The partial folder is made exclusively: a number another process took meanwhile is skipped.
+    std::string name;
+    fs::path partial;
+    for (int attempt = 0; attempt < kMaxNameAttempts && name.empty(); ++attempt) {
+        const std::string candidate =
+            BackupName(last + 1 + static_cast<std::uint64_t>(attempt), now);
+        const fs::path where = folder_ + std::string(kPartialPrefix) + candidate;
+        if (fs::create_directory(where, error)) {
+            name = candidate;
+            partial = where;
+        } else if (error) {
+            return failed(where.string(), error.value());
+        }
+    }
+    if (name.empty()) return failed(folder_, EEXIST);
+    const auto fail = [&](const std::string& path, int why) {
+        std::error_code ignored;
+        fs::remove_all(partial, ignored);
+        return failed(path, why);
+    };
+
+    // Regular files only: a link in the slot folder is not followed, and the restore's own
+    // work files are no part of the save.
+    for (fs::directory_iterator items(slotFolder_, error), end; !error && items != end;
+         items.increment(error)) {
+        const std::string file = items->path().filename().string();
+        if (!IsRealFile(items->path()) || IsRestoreWork(file)) continue;
+        std::vector<std::uint8_t> bytes;
+        if (const int why = ReadRegular(items->path().string(), bytes)) {
+            return fail(items->path().string(), why);
+        }
+        if (const int why = WriteSynced((partial / file).string(), bytes)) {
+            return fail((partial / file).string(), why);
+        }
+    }
+    if (error) return fail(slotFolder_, error.value());
+    const std::string marker = "Vorlan\n";
+    if (const int why = WriteSynced((partial / kBackupMarker).string(),
+                                    std::vector<std::uint8_t>(marker.begin(), marker.end()))) {
+        return fail((partial / kBackupMarker).string(), why);
+    }
+    if (const int why = SyncFolder(partial.string())) {
+        return fail(partial.string(), why);
     }
     fs::rename(partial, folder_ + name, error);
-    if (error) return fail(Failed(folder_ + name, error));
+    if (error) return fail(folder_ + name, error.value());
+    if (const int why = SyncFolder(folder_)) return failed(folder_, why);
+
+    // Written beside and renamed, so that a stop in between leaves the old number, not none.
+    const std::string counter = folder_ + kSequenceFile;
+    const std::string number = std::to_string(*BackupSequence(name));
+    fs::remove(counter + ".neu", error);
+    if (WriteSynced(counter + ".neu", std::vector<std::uint8_t>(number.begin(), number.end())) ==
+        0) {
+        fs::rename(counter + ".neu", counter, error);
+    }
     Prune();
     return {true, name, ""};
 }
 
+BackupResult SlotBackups::MakeUnlessCurrent(BackupClock::time_point now) const {
+    const std::vector<BackupEntry> entries = List();
+    if (!entries.empty() &&
+        ChangedFiles(ReadSlotImages(entries.front().folder), ReadSlotImages(slotFolder_)).empty()) {
+        return {true, entries.front().name, ""};
+    }
+    return Make(now);
+}
+
 std::vector<BackupEntry> SlotBackups::List() const {
     std::vector<BackupEntry> entries;
+    if (RefusePath()) return entries;
     std::error_code error;
     for (fs::directory_iterator items(folder_, error), end; !error && items != end;
          items.increment(error)) {
         const std::string name = items->path().filename().string();
-        std::error_code ignored;
-        if (!items->is_directory(ignored) || !IsBackupName(name)) continue;
-        if (!fs::is_regular_file(items->path() / kBackupMarker, ignored)) continue;
-        entries.push_back({name, WithTrailingSeparator(items->path().string())});
+        const auto sequence = BackupSequence(name);
+        if (!sequence || !IsRealFolder(items->path())) continue;
+        if (!IsRealFile(items->path() / kBackupMarker)) continue;
+        entries.push_back({name, WithTrailingSeparator(items->path().string()), *sequence});
     }
     std::sort(entries.begin(), entries.end(),
-              [](const BackupEntry& a, const BackupEntry& b) { return Older(b.name, a.name); });
+              [](const BackupEntry& a, const BackupEntry& b) { return a.sequence > b.sequence; });
     return entries;
 }
 
@@ -177,41 +319,62 @@ void SlotBackups::Prune() const {
     if (entries.size() <= kNewestBackupsKept + 1) return;
     // Newest first: the first nine stay, and so does the last, the oldest.
     for (std::size_t i = kNewestBackupsKept; i + 1 < entries.size(); ++i) {
+        // remove_all takes links inside the folder away without following them.
+        if (!IsRealFolder(entries[i].folder)) continue;
         std::error_code ignored;
-        fs::remove_all(entries[i].folder, ignored);
+        fs::remove_all(fs::path(entries[i].folder).parent_path(), ignored);
     }
 }
 
 BackupResult SlotBackups::Restore(const std::string& name, BackupClock::time_point now) const {
+    if (const auto refused = RefusePath()) return {false, "", *refused};
+    CompleteInterruptedRestore(slotFolder_);
     const std::vector<BackupEntry> entries = List();
     const auto entry = std::find_if(entries.begin(), entries.end(),
                                     [&](const BackupEntry& e) { return e.name == name; });
-    if (entry == entries.end()) return {false, "", folder_ + name};
+    if (entry == entries.end()) return {false, "", GetTextFmt(res_, kResNoSuchBackup, name)};
 
-    // The whole backup is read before anything else happens: a file that cannot be read stops
-    // the restore while the slot is still untouched.
-    std::error_code error;
-    std::map<std::string, std::string> files;
-    for (const fs::path& file : FilesIn(entry->folder, error)) {
-        if (!ReadBytes(file, files[file.filename().string()])) return {false, "", file.string()};
-    }
-    if (error) return {false, "", Failure(entry->folder, error)};
-
-    BackupResult present = Make(now);
-    if (!present.ok) return present;
-    std::string failed;
-    for (const auto& [fileName, bytes] : files) {
-        const std::string target = FindInFolder(slotFolder_, fileName);
-        const std::string written = target + kRestoreSuffix;
-        bool ok = WriteBytes(written, bytes);
-        if (ok) fs::rename(written, target, error);
-        if (!ok || error) {
-            std::error_code ignored;
-            fs::remove(written, ignored);
-            failed += (failed.empty() ? "" : ", ") + target;
+    const std::vector<std::string> names(kGameFileNames.begin(), kGameFileNames.end());
+    const std::vector<std::string> targets = FindEachInFolder(slotFolder_, names);
+    const std::vector<std::string> sources = FindEachInFolder(entry->folder, names);
+    // Renaming over a link or a folder would not put the file where the game reads it.
+    for (const std::string& target : targets) {
+        std::error_code error;
+        const fs::file_type type = fs::symlink_status(target, error).type();
+        if (type != fs::file_type::regular && type != fs::file_type::not_found) {
+            return {false, "", GetTextFmt(res_, kResNotRegular, target)};
         }
     }
-    return {failed.empty(), present.name, failed};
+    // The whole backup is read and checked before anything else happens.
+    std::vector<SlotFile> files;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::error_code error;
+        const fs::file_type type = fs::symlink_status(sources[i], error).type();
+        if (type == fs::file_type::not_found) {
+            return {false, "", GetTextFmt(res_, kResBackupLacks, names[i])};
+        }
+        if (type != fs::file_type::regular) {
+            return {false, "", GetTextFmt(res_, kResNotRegular, sources[i])};
+        }
+        SlotFile file{fs::path(targets[i]).filename().string(), {}};
+        if (const int why = ReadRegular(sources[i], file.bytes)) {
+            return {false, "", FileFailure(res_, sources[i], why)};
+        }
+        if (!SizeFitsGame(static_cast<int>(i), gameKind_,
+                          static_cast<std::int64_t>(file.bytes.size()))) {
+            return {false, "", GetTextFmt(res_, kResWrongSize, sources[i])};
+        }
+        files.push_back(std::move(file));
+    }
+
+    BackupResult present = MakeUnlessCurrent(now);
+    if (!present.ok) return present;
+    ReplaceResult replaced = ReplaceSlotFiles(slotFolder_, files, res_);
+    // Once the switch began, the new files win: finishing it now spares the next start the work.
+    if (!replaced.ok && replaced.committed && CompleteInterruptedRestore(slotFolder_)) {
+        replaced.ok = true;
+    }
+    return {replaced.ok, present.name, replaced.ok ? "" : replaced.error};
 }
 
 }  // namespace vorlan

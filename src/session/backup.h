@@ -2,11 +2,15 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace vorlan {
+
+class TText;
 
 // The folder beside the slot folders that holds the backups unless Vorlan.cfg names another.
 inline constexpr const char* kBackupFolderName = "Vorlan-Sicherungen";
@@ -18,13 +22,16 @@ inline constexpr std::size_t kNewestBackupsKept = 9;
 
 using BackupClock = std::chrono::system_clock;
 
-// One backup of a slot: a folder named after the local time it was made.
+// One backup of a slot: a folder named after its sequence number, then the local time it was
+// made, for people to read. Only the sequence number orders backups: the clock may go back.
 struct BackupEntry {
-    std::string name;    // "2026-12-14_06-30-12"; a second one in the same second ends in "_2"
+    std::string name;    // "000012_2026-12-14_06-30-12"
     std::string folder;  // ends in a separator
+    std::uint64_t sequence = 0;
 };
 
-// What a backup or a restore came to: the new backup's name, or why it failed.
+// What a backup or a restore came to: the name of the backup that holds the slot's state before
+// it (made now or earlier), or why it failed.
 struct BackupResult {
     bool ok = false;
     std::string name;
@@ -35,20 +42,30 @@ struct BackupResult {
     std::string path{};
 };
 
-// The backups of one slot folder, kept in `root`/<the slot folder's name>/<time>/. An empty root
-// means the Vorlan-Sicherungen folder beside the slot folder.
+// The folder that holds the backups of a slot. With BACKUPDIR set (`root`), it names the game and
+// the installation as well as the slot, so that one BACKUPDIR serves both games and several
+// installations: root/UFO/<game folder's name>-<hash of its path>/GAME_1/. Without, the slot's
+// own game folder holds them: <game folder>/Vorlan-Sicherungen/GAME_1/. Ends in a separator.
+std::string BackupFolderOf(const std::string& root, const std::string& slotFolder, int gameKind);
+
+// The backups of one slot folder of one game. Reasons of failures come from `res`.
 class SlotBackups {
   public:
-    SlotBackups(const std::string& root, const std::string& slotFolder);
+    SlotBackups(const std::string& root, const std::string& slotFolder, int gameKind,
+                const TText& res);
 
-    // Copies every file of the slot folder into a new backup folder, which appears only once the
-    // whole copy has succeeded, then prunes the slot's backups.
+    // Copies every regular file of the slot folder into a new backup folder, which appears only
+    // once the whole copy is synced, then prunes the slot's backups.
     BackupResult Make(BackupClock::time_point now) const;
-    // The slot's backups, newest first.
+    // Make, unless the newest backup already holds the slot's game files as they are now; then
+    // that backup's name.
+    BackupResult MakeUnlessCurrent(BackupClock::time_point now) const;
+    // The slot's backups, newest first: real folders (never links) that carry the marker.
     std::vector<BackupEntry> List() const;
-    // Backs the present state up, then writes every file of the named backup back into the slot
-    // exactly as it was backed up. Nothing is written when the backup cannot be read whole or the
-    // present state cannot be backed up.
+    // Puts the sixteen game files of the named backup back into the slot, all or nothing, after
+    // backing up the present state. Refused with the reason when the backup lacks a game file,
+    // holds one that is no regular file or does not fit the game in size, or when a game file of
+    // the slot is a link.
     BackupResult Restore(const std::string& name, BackupClock::time_point now) const;
 
     const std::string& Folder() const { return folder_; }
@@ -56,15 +73,20 @@ class SlotBackups {
   private:
     // Removes every backup but the oldest and the newest nine.
     void Prune() const;
+    // The reason a path cannot be used, when it holds a NUL.
+    std::optional<std::string> RefusePath() const;
 
     std::string slotFolder_;
     std::string folder_;
+    int gameKind_;
+    const TText& res_;
 };
 
-// A backup's name for a moment in local time: "YYYY-MM-DD_HH-MM-SS".
-std::string BackupName(BackupClock::time_point moment);
-// Whether a folder name is one BackupName made, possibly with a "_N" counter.
-bool IsBackupName(const std::string& name);
+// A backup's name: the sequence number (six digits at least) and the moment in local time,
+// "000012_2026-12-14_06-30-12".
+std::string BackupName(std::uint64_t sequence, BackupClock::time_point moment);
+// The sequence number of a name BackupName made; nothing for any other name.
+std::optional<std::uint64_t> BackupSequence(const std::string& name);
 // Date "YYYY-MM-DD" and time "HH:MM:SS" of a backup's name, for showing it.
 std::string BackupDate(const std::string& name);
 std::string BackupTime(const std::string& name);

@@ -7,6 +7,8 @@
 
 #include "format/game_file.h"
 #include "session/file_steps.h"
+#include "session/restore_journal.h"
+#include "session/slot_images.h"
 #include "session/slots.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
@@ -147,6 +149,7 @@ bool EncodeBoth(const Session& session, const SaveStep& step,
 
 void Session::LoadAllFiles() {
     FileUnusable.fill(false);
+    onDisk_.fill(std::nullopt);
     const std::vector<std::string> paths = Paths(SlotFolder);
     CurrentData.BaseLoc.fill(kNoLocation);
     CurrentData.CraftLoc.fill(kNoLocation);
@@ -154,6 +157,7 @@ void Session::LoadAllFiles() {
         const auto index = static_cast<std::size_t>(step.file);
         const auto file = GameFile::Open(paths[index], GameFile::Mode::Read);
         std::optional<FileImage> image = file != nullptr ? file->ReadAll() : std::nullopt;
+        onDisk_[index] = image;
         const bool complete = image && image->Length() >= step.needs[GameKind == 0 ? 0 : 1];
         FileOk[index] = complete;
         FileUnusable[index] = !complete;
@@ -194,6 +198,11 @@ bool Session::SaveAllFiles() {
         }
         steps.push_back(&step);
         for (int file : files) writes[static_cast<std::size_t>(file)] = true;
+    }
+
+    if (!SettleChangedOnDisk(static_cast<int>(std::count(writes.begin(), writes.end(), true)))) {
+        SaveOk = false;
+        return false;
     }
 
     // Every file the save writes is opened for patching before anything is written: one that
@@ -262,10 +271,15 @@ bool Session::SaveAllFiles() {
     for (int file = 0; file < kGameFileCount; ++file) {
         const auto index = static_cast<std::size_t>(file);
         if (files.open[index] == nullptr) continue;
-        if (files.open[index]->WriteChanges(files.present[index], files.patched[index])) {
+        // A file counts as saved only once it is on the disk, not merely in the system's cache.
+        if (files.open[index]->WriteChanges(files.present[index], files.patched[index]) &&
+            files.open[index]->Sync()) {
             saved.Bind(file, &files.patched[index]);
             knownImages_[index] = files.patched[index];
+            onDisk_[index] = files.patched[index];
         } else {
+            // What the file holds now is unknown: the next save asks before writing into it.
+            onDisk_[index].reset();
             dialogs.Message(GetTextFmt(*ErrorTable, 2, FileName(file)));
             SaveOk = false;
             written = false;
@@ -320,13 +334,46 @@ void Session::CommonTail(bool filesHoldCurrentData) {
 }
 
 bool Session::BackUpBeforeWriting() {
-    if (!BackupBeforeSave || backedUp_.contains(SlotFolder)) return true;
-    const BackupResult backup = Backups().Make(BackupClock::now());
+    if (!BackupBeforeSave) return true;
+    // Whenever the slot holds something no backup holds, the state before this write is kept.
+    const BackupResult backup = Backups().MakeUnlessCurrent(BackupClock::now());
     if (!backup.ok) {
         dialogs.Message(BackupFailedText(*ResTable, backup));
         return false;
     }
-    backedUp_.insert(SlotFolder);
+    return true;
+}
+
+bool Session::SettleChangedOnDisk(int filesEdited) {
+    const SlotImages now = ReadSlotImages(SlotFolder);
+    const std::vector<int> changed = ChangedFiles(onDisk_, now);
+    if (changed.empty()) return true;
+    std::string names;
+    for (const int file : changed) names += (names.empty() ? "" : ", ") + FileName(file);
+    const std::string question =
+        GetTextFmt(*ResTable, kResSlotChanged, names) + "\n\n" +
+        FormatText(GetTextOr(*ResTable, kResEditsLost, "%d"), {std::int64_t{filesEdited}});
+    const int answer = dialogs.Ask(
+        question, GetTextFmt(*ResTable, kResSlotChangedTitle),
+        {GetTextFmt(*ResTable, kResReloadButton), GetTextFmt(*ResTable, kResSaveAnywayButton),
+         GetTextFmt(*ResTable, kResCancelButton)});
+    if (answer == 0) {
+        // The user drops the edits for the game's newer save.
+        Modified = false;
+        SetSessionTabsVisible(true);
+        LoadAllFiles();
+        return false;
+    }
+    if (answer != 1) return false;
+    // The game's newer save is kept before the edits go into it.
+    if (BackupBeforeSave) {
+        const BackupResult backup = Backups().MakeUnlessCurrent(BackupClock::now());
+        if (!backup.ok) {
+            dialogs.Message(GetTextFmt(*ResTable, kBackupFailed, backup.error));
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < onDisk_.size(); ++i) onDisk_[i] = now[i];
     return true;
 }
 
@@ -352,8 +399,6 @@ bool Session::RestoreClick() {
 bool Session::RestoreBackup(const std::string& name) {
     if (RefuseReadOnly()) return false;
     const BackupResult restored = Backups().Restore(name, BackupClock::now());
-    // The present state was backed up first whenever the restore got as far as writing.
-    if (!restored.name.empty()) backedUp_.insert(SlotFolder);
     dialogs.Message(restored.ok ? GetTextFmt(*ResTable, kRestored, restored.name)
                                 : GetTextFmt(*ResTable, kRestoreFailed, restored.error));
     if (restored.name.empty()) return false;
@@ -388,10 +433,17 @@ bool Session::OpenSaveSlot(int n) {
     if (!SettleUnsavedChanges(17)) return false;
     OpenSlot = static_cast<std::uint8_t>(n);
     SlotFolder = SlotFolderOf(GameFolder, n);
+    // A restore stopped by a crash is finished or undone before anything reads the slot.
+    CompleteInterruptedRestore(SlotFolder);
     ReadOnly = SlotWriteProtected(SlotFolder);
     SetSessionTabsVisible(true);
     LoadAllFiles();
-    if (ReadOnly) dialogs.Message(GetTextFmt(*ResTable, kResReadOnlySlot));
+    const std::vector<std::string> linked = LinkedGameFiles(SlotFolder);
+    if (!linked.empty()) {
+        dialogs.Message(GetTextFmt(*ResTable, kResLinkedGameFile, linked.front()));
+    } else if (ReadOnly) {
+        dialogs.Message(GetTextFmt(*ResTable, kResReadOnlySlot));
+    }
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,7 +163,7 @@ class Session {
     bool CloseQuery();
 
     // The open slot's backups.
-    SlotBackups Backups() const { return SlotBackups(BackupDir, SlotFolder); }
+    SlotBackups Backups() const { return SlotBackups(BackupDir, SlotFolder, GameKind, *ResTable); }
     // "Sicherung wiederherstellen …": lists the slot's backups, asks, restores the chosen one and
     // reloads the slot. False when nothing was restored.
     bool RestoreClick();
@@ -202,9 +202,15 @@ class Session {
     // or the save asked for fails.
     bool SettleUnsavedChanges(int question);
 
-    // Backs the slot up before the first save of this run that writes into it; false, after a
-    // message that says why, when the backup failed.
+    // Backs the slot up before a save writes into it, unless the newest backup holds the files
+    // as they are; false, after a message that says why, when the backup failed.
     bool BackUpBeforeWriting();
+
+    // When the slot's files on disk differ from what the last load read or the last save wrote
+    // (the game saved meanwhile), asks whether to reload, to save anyway after a backup of the
+    // slot as it is now, or to cancel. True when the save may go on. `filesEdited` is the number
+    // of files the edits change.
+    bool SettleChangedOnDisk(int filesEdited);
 
     // Whether the step's writer, run over the files as last loaded or saved, makes something of
     // the edited data that differs from the data as loaded: only such steps' files are opened at
@@ -212,8 +218,9 @@ class Session {
     bool EditsChange(const SaveStep& step);
 
     const FileSteps& steps_;
-    // Slot folders backed up in this run.
-    std::set<std::string> backedUp_;
+    // The game files as they lay on disk after the last load or save; nothing for a file that
+    // could not be read.
+    std::array<std::optional<FileImage>, kGameFileCount> onDisk_;
     // The files as the last load read them or the last save wrote them.
     std::array<FileImage, kGameFileCount> knownImages_;
     std::array<bool, kTabCount> tabVisible_{};

@@ -10,6 +10,7 @@
 #include "format/game_file.h"
 #include "format/record_codec.h"
 #include "session/session.h"
+#include "session/slot_images.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
@@ -69,7 +70,9 @@ std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const
 bool SlotWriteProtected(const std::string& slotFolder) {
     const std::vector<std::string> paths = FindEachInFolder(
         slotFolder, std::vector<std::string>(kGameFileNames.begin(), kGameFileNames.end()));
-    return std::any_of(paths.begin(), paths.end(), WriteProtected);
+    // A save would write through a link into a file outside the slot: such a slot is only shown.
+    return std::any_of(paths.begin(), paths.end(), WriteProtected) ||
+           !LinkedGameFiles(slotFolder).empty();
 }
 
 bool ReportMissingSlots(const std::string& gameFolder, const TText& resTable, Dialogs& dialogs) {

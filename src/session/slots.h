@@ -27,6 +27,8 @@ std::optional<std::string> ReadSaveNameField(const FileImage& image);
 inline constexpr int kResNoSlots = 49;
 inline constexpr int kResReadOnlyMark = 50;
 inline constexpr int kResReadOnlySlot = 51;
+// ResTable: a game file of the slot is a symbolic link (%s): the slot opens read-only.
+inline constexpr int kResLinkedGameFile = 95;
 
 // One slot button: its caption (the save's name) and whether it can be opened.
 struct SlotEntry {
@@ -42,8 +44,8 @@ struct SlotEntry {
 std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const TText& resTable);
 
 // Whether any game file in the slot folder can be read but not written: a file without any write
-// permission (a copy from a CD), or one that the system refuses to open for writing. Files that
-// are missing do not count; the load reports them.
+// permission (a copy from a CD), one that the system refuses to open for writing, or a symbolic
+// link. Files that are missing do not count; the load reports them.
 bool SlotWriteProtected(const std::string& slotFolder);
 
 // When the game folder is missing or holds none of GAME_1 .. GAME_10, says so once with

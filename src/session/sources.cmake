@@ -1,6 +1,9 @@
 list(APPEND VORLAN_CORE_SOURCES
     src/session/backup.cpp
+    src/session/file_reason.cpp
     src/session/file_steps.cpp
+    src/session/restore_journal.cpp
     src/session/session.cpp
+    src/session/slot_images.cpp
     src/session/slots.cpp
 )

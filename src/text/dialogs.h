@@ -27,6 +27,13 @@ class Dialogs {
                        const std::vector<std::string>& /*rows*/) {
         return -1;
     }
+    // A box whose buttons carry the given texts, the last one the way out (Escape): the index of
+    // the button pressed, or -1 when the box was closed without one. A port with nobody to ask
+    // answers -1.
+    virtual int Ask(const std::string& /*text*/, const std::string& /*title*/,
+                    const std::vector<std::string>& /*buttons*/) {
+        return -1;
+    }
     // Pickers return an empty string when the user cancels. The folder picker opens in
     // startFolder when that exists.
     virtual std::string BrowseForFolder(const std::string& title,

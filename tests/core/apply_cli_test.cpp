@@ -99,8 +99,6 @@ TEST(ApplyCli, EachValueReachesItsOwnBytesWithTheTabsClamps) {
         const int craftRecord = CraftDatLayoutFor(game).recordSize;
         const std::vector<AppliedCase> cases = {
             {R"({"money": 5000000})", "/money", 5000000, {{"LIGLOB.DAT", {{{0, 4}, {0, 4}}}}}},
-            // Beyond what the tab's edit takes: the money stays.
-            {R"({"money": 3000000000})", "/money", 1000000, {}},
             {R"({"saveName": "Neu"})",
              "/saveName",
              "Neu",
@@ -113,10 +111,6 @@ TEST(ApplyCli, EachValueReachesItsOwnBytesWithTheTabsClamps) {
             {R"({"funding": {"funding": {"3": {"5": 100}}}})",
              "/funding/funding/3/5",
              100,
-             {{"DIPLOM.DAT", {{{122, 124}, {122, 124}}}}}},
-            {R"({"funding": {"funding": {"3": {"5": 40000}}}})",
-             "/funding/funding/3/5",
-             32767,
              {{"DIPLOM.DAT", {{{122, 124}, {122, 124}}}}}},
             {R"({"bases": {"0": {"name": "Ein sehr langer Name"}}})",
              "/bases/0/name",
@@ -131,7 +125,7 @@ TEST(ApplyCli, EachValueReachesItsOwnBytesWithTheTabsClamps) {
              9,
              {{"BASE.DAT", {{{72, 73}, {268, 269}}}}}},
             // The build-days field gives a laboratory its 26 days for a number beyond 250.
-            {R"({"bases": {"0": {"layout": {"20": 2}, "buildDays": {"20": 300}}}})",
+            {R"({"bases": {"0": {"layout": {"20": 2}, "buildDays": {"20": 252}}}})",
              "/bases/0/buildDays/20",
              26,
              {{"BASE.DAT", {{{42, 79}, {238, 275}}}}}},
@@ -221,6 +215,13 @@ TEST(ApplyCli, RefusedPatchesNameTheKeyAndWriteNothing) {
         {R"({"bases": {"0": {"layout": {"5": 16, "6": 17, "11": 18, "12": 19}}}})",
          "bases[0].layout[5]: "},
         {R"({"bases": {"1": {"buildDays": {"0": 3}}}})", "bases[1].layout: "},
+        // A number the field cannot hold is refused, not cut or wrapped into another.
+        {R"({"crafts": {"0": {"number": 300}}})", "crafts[0].number: must be between 0 and 255"},
+        {R"({"soldiers": {"0": {"stats": {"2": -1}}}})", "soldiers[0].stats[2]: "},
+        {R"({"money": 4294967296})", "money: "},
+        {R"({"money": 18446744073709551615})", "money: "},
+        {R"({"funding": {"funding": {"3": {"5": 40000}}}})", "funding.funding[3][5]: "},
+        {R"({"soldiers": {"0": {"missions": 40000}}})", "soldiers[0].missions: "},
         // A click on the stray quarter empties square 2, whose code no click puts back.
         {R"({"bases": {"2": {"layout": {"3": 2}}}})", "bases[2].layout[2]: "},
     };
@@ -247,9 +248,9 @@ TEST(ApplyCli, DryRunAndTheUnchangedDumpWriteNothing) {
         const auto dump = Dump(f, game, folder);
 
         const CliRun dry =
-            Apply(f, game, folder, R"({"soldiers": {"0": {"missions": 40000}}})", {"--dry-run"});
+            Apply(f, game, folder, R"({"soldiers": {"0": {"stats": {"9": 95}}}})", {"--dry-run"});
         ASSERT_EQ(dry.code, 0) << dry.err;
-        EXPECT_EQ(nlohmann::json::parse(dry.out)["soldiers"][0]["missions"], 32767);
+        EXPECT_EQ(nlohmann::json::parse(dry.out)["soldiers"][0]["stats"][9], 90);
         const CliRun same = Apply(f, game, folder, dump.dump());
         EXPECT_EQ(same.code, 0) << same.err;
         EXPECT_EQ(same.err, "");
@@ -286,6 +287,12 @@ TEST(ApplyCli, ExitCodesOfBadArgumentsAndUnreadableSlots) {
         EXPECT_FALSE((code == 0 ? run.out : run.err).empty());
     }
     EXPECT_EQ(Cli(f, {"apply", folder, "--game", "ufo", "-"}, "{money").code, 2);
+    // Nesting fifty thousand levels deep is refused as it is read, without exhausting the stack.
+    const std::string deep =
+        R"({"bases": )" + std::string(50000, '[') + std::string(50000, ']') + R"(, "money": 1})";
+    const CliRun nested = Cli(f, {"apply", folder, "--game", "ufo", "-"}, deep);
+    EXPECT_EQ(nested.code, 2);
+    EXPECT_NE(nested.err.find("nested deeper"), std::string::npos) << nested.err;
 }
 
 }  // namespace

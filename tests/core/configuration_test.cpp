@@ -1,6 +1,7 @@
 #include "config/configuration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -16,16 +17,21 @@ TEST(Configuration, ReadsKnownKeysInAnyLetterCase) {
         std::string content;
         Configuration expected;
     };
-    const std::string longValue(300 - 4, 'p');
+    const std::string longValue(300, 'p');
     const Case cases[] = {
         {"ufo=D:\\UFO\r\nXcom=D:\\TFTD\n", {"D:\\UFO", "D:\\TFTD", ""}},
         {"UFO=\nXCOM=/games/tftd\nLanguageFile=/t/english.txt\nbackupdir=/b\n",
          {"", "/games/tftd", "/t/english.txt", "/b"}},
-        {"UFO =blank counts\nUFO=first\nUFO=second\n# comment\nnothing here\n", {"second", "", ""}},
+        {"UFO=first\nUFO=second\n# comment\nnothing here\n", {"second", "", ""}},
         {"UFO=a=b\n", {"a=b", "", ""}},
-        // A 300-character line is read as a line of 254 and a second line of 46.
-        {"UFO=" + longValue + "\n", {longValue.substr(0, 250), "", ""}},
-        {"UFO=" + std::string(250, 'u') + "XCOM=rest\n", {std::string(250, 'u'), "rest", ""}},
+        // Blanks around keys and values are no part of them.
+        {" UFO \t= /games/ufo \n\tbackupdir= /b\t\n", {"/games/ufo", "", "", "/b"}},
+        // A long line is one line: its tail is part of the value, never a key of its own.
+        {"UFO=" + longValue + "\n", {longValue, "", ""}},
+        {"UFO=" + std::string(250, 'u') + "BACKUPDIR=rest\n",
+         {std::string(250, 'u') + "BACKUPDIR=rest", "", "", ""}},
+        // A path with a NUL would be cut by the system; the earlier value stays.
+        {"BACKUPDIR=/b\nBACKUPDIR=/b" + std::string(1, '\0') + "x\n", {"", "", "", "/b"}},
     };
     for (const Case& c : cases) {
         testing::TempDir dir;
@@ -38,11 +44,19 @@ TEST(Configuration, ReadsKnownKeysInAnyLetterCase) {
     }
 }
 
-TEST(Configuration, MissingFileIsAFailureWithEmptySettings) {
+// Only a regular file of bounded size is read: a device that never ends, a FIFO nobody writes or a
+// huge file is refused at once, without growing memory or blocking.
+TEST(Configuration, OnlyASmallRegularFileIsRead) {
     testing::TempDir dir;
-    Configuration config;
-    EXPECT_FALSE(ReadConfiguration(config, dir.folder() + "Vorlan.cfg"));
-    EXPECT_TRUE(config.UfoFolder.empty() && config.XComFolder.empty());
+    const std::string fifo = dir.folder() + "fifo.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.Write("huge.cfg", "UFO=/u\n" + std::string(kMaxConfigBytes, '#'));
+    for (const std::string& path :
+         {dir.folder() + "Vorlan.cfg", std::string("/dev/zero"), fifo, huge, dir.folder()}) {
+        Configuration config;
+        EXPECT_FALSE(ReadConfiguration(config, path)) << path;
+        EXPECT_TRUE(config.UfoFolder.empty() && config.XComFolder.empty()) << path;
+    }
 }
 
 // Only a file that is not there at all makes a first start; anything in its place is an error

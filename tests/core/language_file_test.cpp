@@ -17,6 +17,9 @@
 
 #include "app/launcher_texts.h"
 #include "globals/global_files.h"
+#include "session/file_reason.h"
+#include "session/slot_images.h"
+#include "session/slots.h"
 #include "session_fixture.h"
 #include "soldiers/soldier_texts.h"
 #include "text/encoding.h"
@@ -31,7 +34,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},                         // Fehler 38: "Zufügen" without a base
-    {'A', kResSoldierLetterHint + 1},  // the hint of the soldier list's letters
+    {'A', kResSystemError + 1},  // any other system error
     {'V', 282},                        // UCaption 281: the craft's transfer check box
     {'Y', 282},                        // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
@@ -74,6 +77,14 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResBackupNoPermission, Arg::Text},  // the path a backup could not write
     {'A', kResBackupDiskFull, Arg::Text},      // the same, the disk is full
     {'A', kResBackupReadOnly, Arg::Text},      // the same, a read-only file system
+    {'A', kResSlotChanged, Arg::Text},       // the game files changed on disk
+    {'A', kResEditsLost, Arg::Number},       // the number of files the edits change
+    {'A', kResLinkedGameFile, Arg::Text},    // the game file that is a link
+    {'A', kResBackupLacks, Arg::Text},       // the game file a backup lacks
+    {'A', kResWrongSize, Arg::Text},         // a backup's file of the wrong size
+    {'A', kResNotRegular, Arg::Text},        // a file that is no regular file
+    {'A', kResNoSuchBackup, Arg::Text},      // the backup asked for
+    {'A', kResSystemError, Arg::Number},     // the system's error number
     {'V', 21, Arg::Number},                    // slot number
     {'V', 22, Arg::Number},                    // base number
     {'V', 279, Arg::Number},
@@ -242,6 +253,8 @@ TEST_P(LanguageFileTest, AFileThatCannotBeWrittenIsReportedAsNotOpened) {
     std::filesystem::remove(folder / "LIGLOB.DAT");
     std::filesystem::create_directory(folder / "LIGLOB.DAT");
     VOk(f.session, "5000");
+    // The changed file is seen first; saving anyway reaches the write.
+    f.dialogs.asks = {1};
     f.session.SaveAllFiles();
     const std::vector<std::string> shown = f.TakeMessages();
     ASSERT_FALSE(shown.empty());

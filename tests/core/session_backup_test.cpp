@@ -1,13 +1,19 @@
-// Backups of a slot: made before the first save that writes, blocking the save when they fail,
-// restored byte for byte, pruned without touching anything the program did not make.
+// Backups of a slot: made before every save that writes something no backup holds, blocking the
+// save when they fail, kept apart by game and installation, ordered by their sequence number,
+// restored all or nothing, pruned without touching anything the program did not make.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -16,6 +22,8 @@
 #include "cli/cli.h"
 #include "globals/global_files.h"
 #include "session/backup.h"
+#include "session/file_reason.h"
+#include "session/restore_journal.h"
 #include "session_fixture.h"
 
 namespace vorlan {
@@ -60,7 +68,25 @@ BackupClock::time_point At(int year, int month, int day, int hour, int minute, i
     return BackupClock::from_time_t(std::mktime(&local));
 }
 
-TEST(Backup, FirstSaveThatWritesBacksTheSlotUpOnce) {
+// The names of the files in which two folders differ, for a readable failure.
+std::string Differing(const std::map<std::string, std::string>& a,
+                      const std::map<std::string, std::string>& b) {
+    std::string names;
+    for (const auto& [name, bytes] : a) {
+        if (!b.contains(name) || b.at(name) != bytes) names += name + " ";
+    }
+    for (const auto& [name, bytes] : b) {
+        if (!a.contains(name)) names += name + "(missing) ";
+    }
+    return names;
+}
+
+// A backup folder's name without the separator at its end.
+std::string Last(const std::string& folder) {
+    return fs::path(folder).parent_path().filename().string();
+}
+
+TEST(Backup, EverySaveThatWritesKeepsTheStateBeforeIt) {
     for (const int gameKind : {0, 1}) {
         SCOPED_TRACE(gameKind);
         SessionFixture f(gameKind);
@@ -78,13 +104,22 @@ TEST(Backup, FirstSaveThatWritesBacksTheSlotUpOnce) {
         VOk(f.session, "77");
         f.session.SaveClick();
         ASSERT_FALSE(f.session.Modified);
-        const auto made = backups.List();
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(BackedUp(made[0].folder), before) << "the slot as it was before the save";
+        const auto saved77 = Snapshot(folder);
+        ASSERT_EQ(backups.List().size(), 1u);
+        EXPECT_EQ(BackedUp(backups.List()[0].folder), before) << "the slot as it was before";
 
+        // The next save in the same run keeps the state of the first one too.
         VOk(f.session, "78");
         f.session.SaveClick();
-        EXPECT_EQ(backups.List().size(), 1u) << "one backup per slot and run";
+        const auto made = backups.List();
+        ASSERT_EQ(made.size(), 2u);
+        EXPECT_EQ(BackedUp(made[0].folder), saved77);
+
+        // When the newest backup holds the slot as it is, no second copy of it is made.
+        ASSERT_TRUE(backups.Make(BackupClock::now()).ok);
+        VOk(f.session, "79");
+        f.session.SaveClick();
+        EXPECT_EQ(backups.List().size(), 3u);
     }
 }
 
@@ -112,7 +147,6 @@ TEST(Backup, FailedBackupBlocksTheSave) {
     f.session.SaveClick();
     EXPECT_FALSE(f.session.Modified);
     EXPECT_EQ(f.session.Backups().List().size(), 1u);
-    EXPECT_TRUE(fs::is_directory(f.dir.path() / "elsewhere" / "GAME_1"));
 }
 
 // The common causes are told in the program's language, with the path; any other in the
@@ -150,20 +184,134 @@ TEST(Backup, FailedBackupNamesTheCauseInTheProgramsLanguage) {
     const std::string slot = dir.folder() + "GAME_1/";
     fs::create_directories(slot);
     const BackupResult blocked =
-        SlotBackups(dir.Write("blocked", "x"), slot).Make(At(2026, 1, 1, 0, 0, 0));
+        SlotBackups(dir.Write("blocked", "x"), slot, 0, res).Make(At(2026, 1, 1, 0, 0, 0));
     EXPECT_FALSE(blocked.ok);
     EXPECT_EQ(blocked.cause, std::errc::not_a_directory);
-    EXPECT_EQ(blocked.path, dir.folder() + "blocked/GAME_1/");
+    EXPECT_TRUE(blocked.path.starts_with(dir.folder() + "blocked/")) << blocked.path;
 }
 
-TEST(Backup, RestoreBringsBackEveryByteAndBacksUpThePresentFirst) {
+// One BACKUPDIR for both games and two installations: every slot gets a folder of its own, named
+// by game and installation, and a backup of one game is never restored into the other's slot.
+TEST(Backup, OneBackupDirKeepsGamesAndInstallationsApart) {
+    testing::TempDir dir;
+    const std::string root = dir.folder() + "backups";
+    const fs::path ufo = dir.path() / "ufo" / "GAME_1";
+    const fs::path ufoCopy = dir.path() / "copy" / "ufo" / "GAME_1";
+    const fs::path tftd = dir.path() / "tftd" / "GAME_1";
+    testing::WriteSlot(ufo, Campaign(0));
+    testing::WriteSlot(ufoCopy, Campaign(0));
+    testing::WriteSlot(tftd, Campaign(1));
+    const TextTables tables = testing::NumberedTables();
+    const SlotBackups ufoBackups(root, ufo.string(), 0, tables.Res);
+    const SlotBackups copyBackups(root, ufoCopy.string(), 0, tables.Res);
+    const SlotBackups tftdBackups(root, tftd.string(), 1, tables.Res);
+    EXPECT_TRUE(ufoBackups.Folder().starts_with(root + "/UFO/ufo-")) << ufoBackups.Folder();
+    EXPECT_TRUE(tftdBackups.Folder().starts_with(root + "/TFTD/tftd-")) << tftdBackups.Folder();
+    EXPECT_NE(ufoBackups.Folder(), copyBackups.Folder());
+    EXPECT_EQ(Last(ufoBackups.Folder()), "GAME_1");
+
+    for (const SlotBackups* backups : {&ufoBackups, &copyBackups, &tftdBackups}) {
+        for (int i = 0; i < 11; ++i) ASSERT_TRUE(backups->Make(BackupClock::now()).ok);
+    }
+    // Pruning one slot's backups never takes another's: each keeps its first one.
+    for (const SlotBackups* backups : {&ufoBackups, &copyBackups, &tftdBackups}) {
+        EXPECT_EQ(backups->List().back().sequence, 1u);
+    }
+
+    // A TFTD backup put among UFO's (as the old shared folder did) is refused with the reason.
+    const BackupEntry foreign = tftdBackups.List().front();
+    fs::copy(foreign.folder, ufoBackups.Folder() + "000099_2026-01-01_00-00-00");
+    const auto before = Snapshot(ufo);
+    const BackupResult refused =
+        ufoBackups.Restore("000099_2026-01-01_00-00-00", At(2026, 1, 2, 0, 0, 0));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "A69");
+    EXPECT_EQ(Snapshot(ufo), before);
+}
+
+// Names are unique for ever within a slot's folder and ordered by their sequence number: many
+// backups in one second, a clock set back, pruning in between: the first backup stays, the newest
+// is never the one pruned.
+TEST(Backup, OrderIsTheOrderBackupsWereMadeWhateverTheClockSays) {
+    testing::TempDir dir;
+    const fs::path slot = dir.path() / "GAME_2";
+    testing::WriteSlot(slot, Campaign());
+    const TextTables tables = testing::NumberedTables();
+    const SlotBackups backups(dir.folder() + "b", slot.string(), 0, tables.Res);
+
+    std::vector<std::string> made;
+    // Fifteen in the same second, then the clock goes back a year.
+    for (int i = 0; i < 15; ++i) {
+        const BackupResult result = backups.Make(At(2026, 10, 25, 2, 30, 0));
+        ASSERT_TRUE(result.ok) << result.error;
+        made.push_back(result.name);
+    }
+    for (int i = 0; i < 3; ++i) made.push_back(backups.Make(At(2025, 10, 25, 2, 0, i)).name);
+    EXPECT_EQ(made.front(), "000001_2026-10-25_02-30-00");
+    EXPECT_EQ(made.back(), "000018_2025-10-25_02-00-02");
+
+    std::vector<std::string> kept(made.rbegin(), made.rbegin() + 9);
+    kept.push_back(made.front());
+    EXPECT_EQ(Names(backups.List()), kept);
+
+    // A number once given out is not given again, even when every backup holding it is gone.
+    for (const BackupEntry& entry : backups.List()) fs::remove_all(entry.folder);
+    EXPECT_EQ(backups.Make(At(2020, 1, 1, 0, 0, 0)).name, "000019_2020-01-01_00-00-00");
+}
+
+// Only real folders carrying the marker are listed or pruned: a folder named like a backup
+// without it, and a link named like a backup to a marked folder outside, survive.
+TEST(Backup, PruningAndListingNeverFollowLinksNorTouchForeignFolders) {
+    testing::TempDir dir;
+    const fs::path slot = dir.path() / "GAME_2";
+    testing::WriteSlot(slot, Campaign());
+    const TextTables tables = testing::NumberedTables();
+    const SlotBackups backups(dir.folder() + "b", slot.string(), 0, tables.Res);
+    ASSERT_TRUE(backups.Make(At(2026, 1, 1, 0, 0, 0)).ok);
+
+    const fs::path outside = dir.path() / "photos";
+    fs::create_directories(outside);
+    std::ofstream(outside / kBackupMarker) << "Vorlan\n";
+    std::ofstream(outside / "holiday.jpg") << "sun";
+    fs::create_directory_symlink(outside,
+                                 fs::path(backups.Folder()) / "000002_2026-01-01_00-00-01");
+    const fs::path foreign = fs::path(backups.Folder()) / "000003_2026-01-01_00-00-02";
+    fs::create_directories(foreign);
+
+    EXPECT_EQ(backups.List().size(), 1u);
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(backups.Make(At(2026, 1, 2, 0, 0, i)).ok);
+    EXPECT_EQ(backups.List().size(), kNewestBackupsKept + 1);
+    EXPECT_EQ(testing::ReadWholeFile(outside / "holiday.jpg"), "sun");
+    EXPECT_TRUE(fs::is_symlink(fs::path(backups.Folder()) / "000002_2026-01-01_00-00-01"));
+    EXPECT_TRUE(fs::is_directory(foreign));
+    EXPECT_EQ(backups.List().front().sequence, 15u) << "numbers in use are never given again";
+}
+
+TEST(Backup, NamesAreRecognisedStrictly) {
+    const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+        {"000001_2026-12-14_06-30-12", 1},
+        {"1234567_2026-12-14_06-30-12", 1234567},
+        {"00001_2026-12-14_06-30-12", std::nullopt},
+        {"000001_2026-12-14_06-30-1", std::nullopt},
+        {"000001_2026-12-14 06-30-12", std::nullopt},
+        {"2026-12-14_06-30-12", std::nullopt},
+        {"00000x_2026-12-14_06-30-12", std::nullopt},
+        {".partial-000001_2026-12-14_06-30-12", std::nullopt},
+        {"Urlaub", std::nullopt},
+    };
+    for (const auto& [name, sequence] : cases) EXPECT_EQ(BackupSequence(name), sequence) << name;
+    EXPECT_EQ(BackupDate("000002_2026-12-14_06-30-12"), "2026-12-14");
+    EXPECT_EQ(BackupTime("000002_2026-12-14_06-30-12"), "06:30:12");
+}
+
+TEST(Backup, RestoreBringsBackEveryGameFileAndBacksUpThePresentFirst) {
     SessionFixture f;
     const auto folder = f.AddSlot(Campaign());
     const auto original = Snapshot(folder);
-    const SlotBackups backups(f.session.BackupDir, folder.string());
+    const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
     const BackupResult first = backups.Make(At(2026, 12, 14, 6, 30, 12));
     ASSERT_TRUE(first.ok) << first.error;
-    EXPECT_EQ(first.name, "2026-12-14_06-30-12");
+    EXPECT_EQ(first.name, "000001_2026-12-14_06-30-12");
 
     // Changed, cut and removed files all come back; a file the backup lacks is left alone.
     std::ofstream(folder / "LIGLOB.DAT", std::ios::binary | std::ios::in) << "garbage";
@@ -174,59 +322,177 @@ TEST(Backup, RestoreBringsBackEveryByteAndBacksUpThePresentFirst) {
 
     const BackupResult restored = backups.Restore(first.name, At(2026, 12, 14, 7, 0, 0));
     ASSERT_TRUE(restored.ok) << restored.error;
-    EXPECT_EQ(restored.name, "2026-12-14_07-00-00");
+    EXPECT_EQ(restored.name, "000002_2026-12-14_07-00-00");
     auto now = Snapshot(folder);
     EXPECT_EQ(now.extract("NOTES.TXT").mapped(), "mine");
     EXPECT_EQ(now, original);
     EXPECT_EQ(BackedUp(backups.Folder() + restored.name), changed) << "the state before it";
     EXPECT_EQ(Names(backups.List()), (std::vector<std::string>{restored.name, first.name}));
 
-    const BackupResult unknown = backups.Restore("2001-01-01_00-00-00", At(2026, 12, 14, 8, 0, 0));
+    const BackupResult unknown =
+        backups.Restore("000007_2001-01-01_00-00-00", At(2026, 12, 14, 8, 0, 0));
     EXPECT_FALSE(unknown.ok);
+    EXPECT_EQ(unknown.error, "A72");
     EXPECT_TRUE(unknown.name.empty()) << "nothing backed up, nothing written";
 }
 
-// The oldest backup and the newest nine stay; folders the program did not make are never touched,
-// even when their names look like its own.
-TEST(Backup, PruningKeepsOldestAndNewestNineAndOnlyTouchesItsOwnFolders) {
-    testing::TempDir dir;
-    const fs::path slot = dir.path() / "GAME_2";
-    fs::create_directories(slot);
-    std::ofstream(slot / "SAVEINFO.DAT") << "x";
-    const SlotBackups backups(dir.folder() + "b", slot.string());
-    const fs::path foreign = fs::path(backups.Folder()) / "2000-01-01_00-00-00";
-    fs::create_directories(foreign);
-    fs::create_directories(fs::path(backups.Folder()) / "Urlaub");
-
-    std::vector<std::string> made;
-    for (int i = 0; i < 12; ++i) {
-        const BackupResult result = backups.Make(At(2026, 1, 1 + i, 10, 0, 0));
-        ASSERT_TRUE(result.ok) << result.error;
-        made.push_back(result.name);
+// A backup that is not whole, or holds something else than the game's files, is refused with the
+// reason before anything is written; extra files and links in it never reach the slot.
+TEST(Backup, RestoreTakesExactlyTheSixteenRegularGameFiles) {
+    struct Case {
+        const char* what;
+        void (*spoil)(const fs::path& backup, const fs::path& outside);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a file missing", [](const fs::path& b, const fs::path&) { fs::remove(b / "DIPLOM.DAT"); },
+         "A68"},
+        {"a file of another size",
+         [](const fs::path& b, const fs::path&) { fs::resize_file(b / "SOLDIER.DAT", 17500); },
+         "A69"},
+        {"a link to a file outside",
+         [](const fs::path& b, const fs::path& outside) {
+             fs::remove(b / "UP.DAT");
+             fs::create_symlink(outside, b / "UP.DAT");
+         },
+         "A70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionFixture f;
+        const auto folder = f.AddSlot(Campaign());
+        const fs::path outside = f.dir.Write("outside.txt", std::string(1392, 'o'));
+        const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
+        const BackupResult made = backups.Make(BackupClock::now());
+        c.spoil(backups.Folder() + made.name, outside);
+        std::ofstream(folder / "LIGLOB.DAT", std::ios::binary | std::ios::in) << "newer";
+        const auto before = Snapshot(folder);
+        const BackupResult result = backups.Restore(made.name, BackupClock::now());
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(Snapshot(folder), before);
+        EXPECT_EQ(backups.List().size(), 1u) << "refused before backing anything up";
     }
-    // Two in one second get a counter, and order by it.
-    const BackupResult again = backups.Make(At(2026, 1, 12, 10, 0, 0));
-    ASSERT_TRUE(again.ok);
-    EXPECT_EQ(again.name, "2026-01-12_10-00-00_2");
-    made.push_back(again.name);
 
-    std::vector<std::string> kept(made.rbegin(), made.rbegin() + 9);
-    kept.push_back(made.front());
-    EXPECT_EQ(Names(backups.List()), kept);
-    EXPECT_TRUE(fs::is_directory(foreign));
-    EXPECT_TRUE(fs::is_directory(fs::path(backups.Folder()) / "Urlaub"));
+    // Extra files of the backup stay there; a planted stage link cannot redirect the restore.
+    SessionFixture f;
+    const auto folder = f.AddSlot(Campaign());
+    const fs::path outside = f.dir.Write("outside.txt", "do not touch");
+    const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
+    const BackupResult made = backups.Make(BackupClock::now());
+    std::ofstream(fs::path(backups.Folder() + made.name) / "EXTRA.DAT") << "extra";
+    const auto original = BackedUp(backups.Folder() + made.name);
+    std::ofstream(folder / "LIGLOB.DAT", std::ios::binary | std::ios::in) << "newer";
+    fs::create_symlink(outside, folder / "SOLDIER.DAT.vorlan-neu");
+    const BackupResult result = backups.Restore(made.name, BackupClock::now());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(testing::ReadWholeFile(outside), "do not touch");
+    auto now = Snapshot(folder);
+    EXPECT_FALSE(now.contains("EXTRA.DAT"));
+    EXPECT_FALSE(now.contains("SOLDIER.DAT.vorlan-neu"));
+    EXPECT_EQ(now["LIGLOB.DAT"], original.at("LIGLOB.DAT"));
 }
 
-TEST(Backup, NamesAreRecognisedStrictly) {
-    const std::pair<const char*, bool> cases[] = {
-        {"2026-12-14_06-30-12", true},           {"2026-12-14_06-30-12_3", true},
-        {"2026-12-14_06-30-12_", false},         {"2026-12-14_06-30-12_x", false},
-        {"2026-12-14 06-30-12", false},          {"2026-12-1_06-30-12", false},
-        {".partial-2026-12-14_06-30-12", false}, {"Urlaub", false},
-    };
-    for (const auto& [name, valid] : cases) EXPECT_EQ(IsBackupName(name), valid) << name;
-    EXPECT_EQ(BackupDate("2026-12-14_06-30-12_2"), "2026-12-14");
-    EXPECT_EQ(BackupTime("2026-12-14_06-30-12_2"), "06:30:12");
+// A restore stopped dead after any single file operation, like a killed process, leaves the slot
+// whole in its old or its new state once the next start has completed or undone it, with no work
+// files left behind.
+TEST(Backup, RestoreKilledAtAnyPointLeavesTheOldOrTheNewSlot) {
+    SessionFixture f;
+    const auto folder = f.AddSlot(Campaign());
+    const auto backedUp = Snapshot(folder);
+    const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
+    const BackupResult made = backups.Make(BackupClock::now());
+    // The present state differs in every file, so that a mix of both shows.
+    testing::SlotDescription other = Campaign();
+    other.saveName = "Westfront";
+    other.money = 1;
+    testing::WriteSlot(f.dir.path() / "other", other);
+    for (const auto& [name, bytes] : Snapshot(f.dir.path() / "other")) {
+        std::string changed = bytes;
+        changed.back() = static_cast<char>(changed.back() ^ 0x5A);
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << changed;
+    }
+    const auto present = Snapshot(folder);
+    ASSERT_TRUE(backups.Make(BackupClock::now()).ok) << "so that the restore itself only switches";
+
+    static int stepsLeft = 0;
+    static int stepsTaken = 0;
+    SetRestoreStepHook([] {
+        ++stepsTaken;
+        if (--stepsLeft == 0) _exit(0);
+    });
+    stepsLeft = -1;
+    ASSERT_TRUE(backups.Restore(made.name, BackupClock::now()).ok);
+    const int steps = stepsTaken;
+    ASSERT_GT(steps, 40);
+
+    int sawOld = 0;
+    int sawNew = 0;
+    for (int kill = 1; kill <= steps; ++kill) {
+        for (const auto& [name, bytes] : present) {
+            std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        stepsLeft = kill;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            backups.Restore(made.name, BackupClock::now());
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed at " << kill;
+        // The next start.
+        ASSERT_TRUE(CompleteInterruptedRestore(folder.string() + "/"));
+        const auto after = Snapshot(folder);
+        if (after == present) {
+            ++sawOld;
+        } else {
+            EXPECT_EQ(Differing(after, backedUp), "") << "killed after step " << kill;
+            ++sawNew;
+        }
+    }
+    SetRestoreStepHook(nullptr);
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+}
+
+// A disk that fills up halfway through the restore: the slot stays as it was, and the message
+// gives the system's reason in the program's words.
+TEST(Backup, RestoreOnAFullDiskChangesNothingAndSaysWhy) {
+    SessionFixture f;
+    const auto folder = f.AddSlot(Campaign());
+    const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
+    const BackupResult made = backups.Make(BackupClock::now());
+    std::ofstream(folder / "LIGLOB.DAT", std::ios::binary | std::ios::in) << "newer";
+    ASSERT_TRUE(backups.Make(BackupClock::now()).ok);
+    const auto before = Snapshot(folder);
+
+    int pipe_[2];
+    ASSERT_EQ(pipe(pipe_), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Files may grow to 4 KiB: SOLDIER.DAT cannot be staged, as on a nearly full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const BackupResult result = backups.Restore(made.name, BackupClock::now());
+        const std::string report = (result.ok ? "ok" : "failed ") + result.error;
+        (void)!write(pipe_[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(pipe_[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipe_[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
+    close(pipe_[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(report, "failed " + (folder / "SOLDIER.DAT.vorlan-neu").string() + ": A" +
+                          std::to_string(kResDiskFull));
+    CompleteInterruptedRestore(folder.string() + "/");
+    EXPECT_EQ(Snapshot(folder), before);
 }
 
 TEST(Backup, RestoreFromTheMenuAsksAndReloads) {
@@ -240,10 +506,6 @@ TEST(Backup, RestoreFromTheMenuAsksAndReloads) {
     VOk(f.session, "77");
     f.session.SaveClick();
     ASSERT_EQ(f.session.CurrentData.Money, 77);
-    // A file lost since hides its tab; the restore brings both back.
-    fs::remove(folder / "DIPLOM.DAT");
-    f.session.LoadAllFiles();
-    ASSERT_FALSE(f.session.TabVisible(kTabGelder));
     VOk(f.session, "78");
     f.dialogs.shown.clear();
 
@@ -260,7 +522,6 @@ TEST(Backup, RestoreFromTheMenuAsksAndReloads) {
     ASSERT_EQ(f.dialogs.choiceRows.back().size(), 1u);
     EXPECT_EQ(f.dialogs.choiceRows.back()[0].substr(20), "   Ostfront");
     EXPECT_EQ(Snapshot(folder), original);
-    EXPECT_TRUE(f.session.TabVisible(kTabGelder));
     EXPECT_FALSE(f.session.Modified);
     EXPECT_EQ(f.session.CurrentData.Money, 4500000);
     EXPECT_EQ(f.session.OriginalData.Money, 4500000);
@@ -271,27 +532,43 @@ TEST(Backup, CliMakesListsAndRestoresBackups) {
     SessionFixture f;
     const auto folder = f.AddSlot(Campaign());
     const auto original = Snapshot(folder);
-    const auto run = [&](std::vector<std::string> args) {
+    const auto run = [&](std::vector<std::string> args, const std::string& root) {
         std::ostringstream out, err;
-        const int code = RunCli(args, out, err, f.tables, f.dir.folder() + "copies");
+        const int code = RunCli(args, out, err, f.tables, root);
         return std::tuple{code, out.str(), err.str()};
     };
-    const auto [made, name, madeErr] = run({"backup", folder.string()});
+    const std::string root = f.dir.folder() + "copies";
+    const auto [made, line, madeErr] = run({"backup", folder.string()}, root);
     ASSERT_EQ(made, 0) << madeErr;
-    ASSERT_TRUE(IsBackupName(name.substr(0, name.size() - 1))) << name;
-    EXPECT_TRUE(fs::is_directory(f.dir.path() / "copies" / "GAME_1" / name.substr(0, 19)));
+    const std::string name = line.substr(0, line.size() - 1);
+    ASSERT_TRUE(BackupSequence(name)) << line;
+    const SlotBackups backups(root, folder.string(), 0, f.tables.Res);
+    EXPECT_TRUE(fs::is_directory(backups.Folder() + name)) << "the game told by the file sizes";
 
     std::ofstream(folder / "LIGLOB.DAT", std::ios::binary | std::ios::in) << "garbage";
-    const auto [restored, present, restoreErr] =
-        run({"restore", folder.string(), name.substr(0, name.size() - 1)});
+    const auto [restored, present, restoreErr] = run({"restore", folder.string(), name}, root);
     EXPECT_EQ(restored, 0) << restoreErr;
     EXPECT_EQ(Snapshot(folder), original);
-    EXPECT_EQ(std::get<1>(run({"backups", folder.string()})), present + name);
+    EXPECT_EQ(std::get<1>(run({"backups", folder.string(), "--game", "ufo"}, root)),
+              present + line);
+    EXPECT_TRUE(std::get<1>(run({"backups", folder.string(), "--game", "tftd"}, root)).empty());
 
-    EXPECT_EQ(std::get<0>(run({"restore", folder.string(), "1999-01-01_00-00-00"})), 1);
-    EXPECT_EQ(std::get<0>(run({"restore", folder.string()})), 2);
-    EXPECT_EQ(std::get<0>(run({"backups", (f.dir.path() / "none").string()})), 1);
-    EXPECT_EQ(std::get<0>(run({"resave", folder.string(), "--game", "ufo", "--no-backup"})), 0);
+    EXPECT_EQ(std::get<0>(run({"restore", folder.string(), "000009_1999-01-01_00-00-00"}, root)),
+              1);
+    EXPECT_EQ(std::get<0>(run({"restore", folder.string()}, root)), 2);
+    EXPECT_EQ(std::get<0>(run({"backup", folder.string(), "--game", "dos"}, root)), 2);
+    EXPECT_EQ(std::get<0>(run({"backups", (f.dir.path() / "none").string()}, root)), 1);
+    EXPECT_EQ(std::get<0>(run({"resave", folder.string(), "--game", "ufo", "--no-backup"}, root)),
+              0);
+    // A slot of neither game's sizes needs --game.
+    fs::resize_file(folder / "SOLDIER.DAT", 3);
+    EXPECT_EQ(std::get<0>(run({"backup", folder.string()}, root)), 2);
+
+    // A NUL in BACKUPDIR names no folder: refused at once, with the reason.
+    const auto [nul, nulOut, nulErr] =
+        run({"backup", folder.string(), "--game", "ufo"}, root + std::string(1, '\0') + "x");
+    EXPECT_EQ(nul, 1);
+    EXPECT_NE(nulErr.find("A" + std::to_string(kResNulInPath)), std::string::npos) << nulErr;
 }
 
 }  // namespace

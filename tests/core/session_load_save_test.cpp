@@ -232,6 +232,8 @@ TEST(LoadSave, AFileThatCannotBeWrittenBlocksTheWholeSave) {
         NOk(f.session, "Neu");
         VOk(f.session, "5000");
         ZOk(f.session, {"1", "1", "1", "2", "2000", 1, 1});
+        // The files changed since the load: saving anyway reaches the files' own checks.
+        f.dialogs.asks = {1};
         f.session.SaveClick();
         EXPECT_EQ(f.TakeMessages(), (std::vector<std::string>{"F1 LIGLOB.DAT, UIGLOB.DAT", "A20"}));
         EXPECT_TRUE(f.session.Modified);
@@ -252,6 +254,7 @@ TEST(LoadSave, AFileTheEditsLeaveAloneIsNotOpened) {
     std::filesystem::remove(folder / "LIGLOB.DAT");
     std::filesystem::create_directory(folder / "LIGLOB.DAT");
     NOk(f.session, "Neu");
+    f.dialogs.asks = {1};
     f.session.SaveClick();
     EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A19"});
     EXPECT_FALSE(f.session.Modified);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace vorlan {
+
+class TText;
+
+// ResTable: why a backup or a restore cannot use a file (%s the file).
+inline constexpr int kResBackupLacks = 96;
+inline constexpr int kResWrongSize = 97;
+inline constexpr int kResNotRegular = 98;
+// ResTable: a folder given with a NUL character, which the system would cut short.
+inline constexpr int kResNulInPath = 99;
+// ResTable: no backup of the slot has the name (%s).
+inline constexpr int kResNoSuchBackup = 100;
+// ResTable: the system's reasons, in the program's language.
+inline constexpr int kResDiskFull = 101;
+inline constexpr int kResAccessDenied = 102;
+inline constexpr int kResReadOnlyDisk = 103;
+inline constexpr int kResNotFound = 104;
+inline constexpr int kResIsLink = 105;
+inline constexpr int kResIoError = 106;
+inline constexpr int kResExists = 107;
+// ResTable: any other system error (%d its number); the system's own words follow.
+inline constexpr int kResSystemError = 108;
+
+// The system's reason for the error number, in the language file's words.
+std::string SystemReason(const TText& res, int error);
+// "path: reason".
+std::string FileFailure(const TText& res, const std::string& path, int error);
+
+}  // namespace vorlan

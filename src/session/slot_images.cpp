@@ -1,0 +1,81 @@
+#include "session/slot_images.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vorlan {
+
+namespace {
+
+std::vector<std::string> Paths(const std::string& folder) {
+    return FindEachInFolder(folder,
+                            std::vector<std::string>(kGameFileNames.begin(), kGameFileNames.end()));
+}
+
+}  // namespace
+
+SlotImages ReadSlotImages(const std::string& folder) {
+    SlotImages images;
+    const std::vector<std::string> paths = Paths(folder);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const auto file = GameFile::Open(paths[i], GameFile::Mode::Read);
+        if (file != nullptr) images[i] = file->ReadAll();
+    }
+    return images;
+}
+
+std::vector<int> ChangedFiles(const SlotImages& before, const SlotImages& after) {
+    std::vector<int> changed;
+    for (int file = 0; file < kGameFileCount; ++file) {
+        const auto index = static_cast<std::size_t>(file);
+        if (before[index] != after[index]) changed.push_back(file);
+    }
+    return changed;
+}
+
+bool SizeFitsGame(int file, int gameKind, std::int64_t size) {
+    // SAVEINFO, LIGLOB, IGLOB, UIGLOB, BASE, SOLDIER, CRAFT, LOC, DIPLOM, ASTORE, TRANSFER,
+    // FACIL, UP, PRODUCT, RESEARCH, PROJECT
+    static constexpr std::array<std::array<std::int64_t, kGameFileCount>, 2> kSizes = {{
+        {40, 148, 64, 48, 2336, 17000, 5200, 1000, 576, 600, 800, 272, 1392, 630, 2112, 2304},
+        {40, 148, 64, 48, 2368, 17500, 5500, 1000, 576, 600, 800, 272, 1464, 774, 2068, 2256},
+    }};
+    if (file < 0 || file >= kGameFileCount || gameKind < 0 || gameKind > 1) return false;
+    const auto index = static_cast<std::size_t>(file);
+    if (size == kSizes[static_cast<std::size_t>(gameKind)][index]) return true;
+    // Unpatched UFO saves have the shorter IGLOB.DAT; later TFTD versions keep 300 live aliens.
+    return (gameKind == 0 && file == kIglobDat && size == 60) ||
+           (gameKind == 1 && file == kAstoreDat && size == 3600);
+}
+
+std::optional<int> GameOfFolder(const std::string& folder) {
+    std::array<bool, 2> fits = {true, true};
+    bool any = false;
+    const std::vector<std::string> paths = Paths(folder);
+    for (int file = 0; file < kGameFileCount; ++file) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(paths[static_cast<std::size_t>(file)], error);
+        if (error) continue;
+        any = true;
+        for (int game = 0; game < 2; ++game) {
+            fits[static_cast<std::size_t>(game)] =
+                fits[static_cast<std::size_t>(game)] &&
+                SizeFitsGame(file, game, static_cast<std::int64_t>(size));
+        }
+    }
+    if (!any || fits[0] == fits[1]) return std::nullopt;
+    return fits[0] ? 0 : 1;
+}
+
+std::vector<std::string> LinkedGameFiles(const std::string& slotFolder) {
+    std::vector<std::string> linked;
+    for (const std::string& path : Paths(slotFolder)) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) linked.push_back(path);
+    }
+    return linked;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "format/game_file.h"
+#include "session/session.h"
+
+namespace vorlan {
+
+// ResTable: the question when the open slot's files changed on disk since the editor last read or
+// wrote them (%s the files), the number of files the edits change (%d), its title and buttons.
+inline constexpr int kResSlotChanged = 89;
+inline constexpr int kResEditsLost = 90;
+inline constexpr int kResSlotChangedTitle = 91;
+inline constexpr int kResReloadButton = 92;
+inline constexpr int kResSaveAnywayButton = 93;
+inline constexpr int kResCancelButton = 94;
+
+// The sixteen game files of a folder as they lay there at one moment, in the order of the FileOk
+// flags: each file's bytes, or nothing when it could not be read.
+using SlotImages = std::array<std::optional<FileImage>, kGameFileCount>;
+
+// Reads the game files of a slot or backup folder (names in any letter case).
+SlotImages ReadSlotImages(const std::string& folder);
+
+// The files (GameFileIndex) in which two states differ.
+std::vector<int> ChangedFiles(const SlotImages& before, const SlotImages& after);
+
+// Whether a file of that size can be the game file of the game (0 UFO, 1 TFTD).
+bool SizeFitsGame(int file, int gameKind, std::int64_t size);
+
+// The game whose file sizes every game file present in the folder fits; nothing when no file is
+// there, or when they fit both games or neither.
+std::optional<int> GameOfFolder(const std::string& folder);
+
+// The game files of the slot folder that are symbolic links: a slot holding one is never written.
+std::vector<std::string> LinkedGameFiles(const std::string& slotFolder);
+
+}  // namespace vorlan
