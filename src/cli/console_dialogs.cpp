@@ -16,7 +16,7 @@ Dialogs::Answer ConsoleDialogs::Box(const std::string& text, const std::string& 
 
 int ConsoleDialogs::Ask(const std::string& text, const std::string& title,
                         const std::vector<std::string>& /*buttons*/) {
-    err_ << Windows1252ToUtf8(title) << ": " << Windows1252ToUtf8(text) << '\n';
+    *err_ << Windows1252ToUtf8(title) << ": " << Windows1252ToUtf8(text) << '\n';
     return -1;
 }
 
