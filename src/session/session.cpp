@@ -133,13 +133,21 @@ bool EncodeBoth(const Session& session, const SaveStep& step,
 }  // namespace
 
 void Session::LoadAllFiles() {
+    LoadFiles(Paths(SlotFolder), false);
+}
+
+void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly) {
     FileUnusable.fill(false);
-    const std::vector<std::string> paths = Paths(SlotFolder);
+    bool writeProtected = false;
+    std::array<bool, kGameFileCount> opened{};
     CurrentData.BaseLoc.fill(kNoLocation);
     CurrentData.CraftLoc.fill(kNoLocation);
     for (const LoadStep& step : steps_.load) {
         const auto index = static_cast<std::size_t>(step.file);
         const auto file = GameFile::Open(paths[index], GameFile::Mode::Read);
+        if (findReadOnly && file != nullptr && !opened[index])
+            writeProtected = writeProtected || WriteProtected(*file, paths[index]);
+        opened[index] = true;
         std::optional<FileImage> image = file != nullptr ? file->ReadAll() : std::nullopt;
         const bool complete = image && image->Length() >= step.needs[GameKind == 0 ? 0 : 1];
         FileOk[index] = complete;
@@ -152,6 +160,13 @@ void Session::LoadAllFiles() {
         if (step.reader != nullptr) step.reader(*this, image ? &*image : nullptr);
         knownImages_[index] = image ? std::move(*image) : FileImage();
         if (!complete && step.hiddenWhenMissing >= 0) HideTab(step.hiddenWhenMissing);
+    }
+    if (findReadOnly) {
+        // A file no step reads is looked up on its own.
+        for (std::size_t index = 0; index < paths.size() && !writeProtected; ++index) {
+            if (!opened[index]) writeProtected = WriteProtected(paths[index]);
+        }
+        ReadOnly = writeProtected;
     }
     CommonTail();
 }
@@ -375,9 +390,8 @@ bool Session::OpenSaveSlot(int n) {
     if (!SettleUnsavedChanges(17)) return false;
     OpenSlot = static_cast<std::uint8_t>(n);
     SlotFolder = SlotFolderOf(GameFolder, n);
-    ReadOnly = SlotWriteProtected(SlotFolder);
     SetSessionTabsVisible(true);
-    LoadAllFiles();
+    LoadFiles(Paths(SlotFolder), true);
     if (ReadOnly) dialogs.Message(GetTextFmt(*ResTable, kResReadOnlySlot));
     return true;
 }
