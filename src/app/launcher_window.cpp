@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "app/stub_windows.h"
 #include "app/title_picture.h"
@@ -96,16 +97,41 @@ QString TForm1::Caption(int number, const char* germanUtf8) const {
 }
 
 void TForm1::Attach(StubWindow& ufoMain, StubWindow& xcomMain, TUfoSave& editor) {
-    ufoMain_ = &ufoMain;
-    xcomMain_ = &xcomMain;
-    editor_ = &editor;
-    ufoMain_->Localise(tables_.Res, kResUfoStubTitle, "Ufo - Programm Editor");
-    xcomMain_->Localise(tables_.Res, kResXComStubTitle, "XCom - Programm Editor");
-    for (StubWindow* stub : {ufoMain_, xcomMain_}) {
-        connect(stub, &StubWindow::backRequested, this, &QWidget::show);
+    Attach([&ufoMain]() -> StubWindow& { return ufoMain; },
+           [&xcomMain]() -> StubWindow& { return xcomMain; },
+           [&editor]() -> TUfoSave& { return editor; });
+    GameProperties(0);
+    GameProperties(1);
+    Editor();
+}
+
+void TForm1::Attach(StubFactory buildUfoMain, StubFactory buildXComMain,
+                    EditorFactory buildEditor) {
+    buildGameProperties_ = {std::move(buildUfoMain), std::move(buildXComMain)};
+    buildEditor_ = std::move(buildEditor);
+}
+
+StubWindow* TForm1::GameProperties(std::uint8_t kind) {
+    const std::size_t game = kind == 1 ? 1 : 0;
+    StubWindow*& stub = gameProperties_[game];
+    if (stub != nullptr || !buildGameProperties_[game]) return stub;
+    stub = &buildGameProperties_[game]();
+    if (game == 0) {
+        stub->Localise(tables_.Res, kResUfoStubTitle, "Ufo - Programm Editor");
+    } else {
+        stub->Localise(tables_.Res, kResXComStubTitle, "XCom - Programm Editor");
     }
+    connect(stub, &StubWindow::backRequested, this, &QWidget::show);
+    return stub;
+}
+
+TUfoSave* TForm1::Editor() {
+    if (editor_ != nullptr || !buildEditor_) return editor_;
+    editor_ = &buildEditor_();
     connect(editor_, &TUfoSave::backRequested, this, &QWidget::show);
     connect(editor_, &TUfoSave::exitRequested, this, &TForm1::ExitClick);
+    if (gameChosen_) editor_->BindGame(launcherKind_, tables_);
+    return editor_;
 }
 
 void TForm1::BuildWindow() {
@@ -200,6 +226,7 @@ QString TForm1::XComName() const {
 
 void TForm1::ChooseGame(std::uint8_t kind, const QString& label) {
     launcherKind_ = kind;
+    gameChosen_ = true;
     if (editor_ != nullptr) editor_->BindGame(kind, tables_);
     chooseLabel_->setText(label);
     choosePanel_->show();
@@ -220,13 +247,12 @@ void TForm1::CancelModeClick() {
 
 void TForm1::SaveModeClick() {
     hide();
-    if (editor_ != nullptr) editor_->show();
+    if (TUfoSave* editor = Editor()) editor->show();
 }
 
 void TForm1::MainModeClick() {
     hide();
-    StubWindow* stub = launcherKind_ == 1 ? xcomMain_ : ufoMain_;
-    if (stub != nullptr) stub->show();
+    if (StubWindow* stub = GameProperties(launcherKind_)) stub->show();
 }
 
 void TForm1::ExitClick() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/launcher_texts.h"
@@ -33,7 +35,13 @@ class TForm1 : public QMainWindow {
     // Writes the configuration back (it is written on "OK" of the configuration too).
     ~TForm1() override;
 
+    // Build a window the launcher opens; each is called once, when the player first opens it.
+    using StubFactory = std::function<StubWindow&()>;
+    using EditorFactory = std::function<TUfoSave&()>;
+    // The windows the launcher opens: built already, or built when first needed, so that the
+    // launcher appears without waiting for the editor's tabs.
     void Attach(StubWindow& ufoMain, StubWindow& xcomMain, TUfoSave& editor);
+    void Attach(StubFactory buildUfoMain, StubFactory buildXComMain, EditorFactory buildEditor);
 
     const Configuration& Settings() const { return config_; }
     const TextTables& Texts() const { return tables_; }
@@ -67,6 +75,10 @@ class TForm1 : public QMainWindow {
     void BuildConfigPanel();
     void ChooseGame(std::uint8_t kind, const QString& label);
     void SetChoiceEnabled(bool enabled);
+    // The editor and the game-property window of a game, built and connected on the first call;
+    // nullptr when none is attached.
+    TUfoSave* Editor();
+    StubWindow* GameProperties(std::uint8_t kind);
     // The folder picker for an edit, opened where the edit points.
     void SearchFolder(QLineEdit& edit);
     // Takes the edit's folder into target when it exists or the user confirms it anyway.
@@ -84,13 +96,17 @@ class TForm1 : public QMainWindow {
     std::string configPath_;
     std::string workingFolder_;
     std::uint8_t launcherKind_ = 0;
+    // A game button was pressed: an editor built from now on is bound to launcherKind_.
+    bool gameChosen_ = false;
     // No Vorlan.cfg at start: the greeting is still to be shown.
     bool welcomePending_ = false;
     TextTables tables_;
 
-    StubWindow* ufoMain_ = nullptr;
-    StubWindow* xcomMain_ = nullptr;
+    // By game kind: UFO, TFTD.
+    std::array<StubWindow*, 2> gameProperties_{};
+    std::array<StubFactory, 2> buildGameProperties_;
     TUfoSave* editor_ = nullptr;
+    EditorFactory buildEditor_;
 
     QAction* exit_ = nullptr;
     QAction* configPopup_ = nullptr;

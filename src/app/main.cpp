@@ -1,15 +1,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QTranslator>
 #include <exception>
 #include <iostream>
 #include <string_view>
 
 #include "app/launcher_window.h"
+#include "app/program_windows.h"
 #include "app/qt_dialogs.h"
-#include "app/stub_windows.h"
-#include "editor/ufo_save_window.h"
 #include "text/qt_text.h"
 #include "util/paths.h"
 
@@ -45,19 +43,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("vorlan");
     try {
         vorlan::QtDialogs dialogs;
-        QTranslator dialogTexts;
         const std::string working =
             vorlan::PathFromQString(QDir::toNativeSeparators(QDir::currentPath()));
         const std::string program = vorlan::ProgramDataFolder(vorlan::PathFromQString(
             QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/")));
-        vorlan::TForm1 launcher(dialogs, working, program);
-        // The standard dialogs speak the language file's language, which is known only now.
-        vorlan::InstallDialogTranslations(dialogTexts, launcher.Texts());
-        vorlan::TUfoMain ufoMain;
-        vorlan::TXComMain xcomMain;
-        vorlan::TUfoSave editor(dialogs, launcher.Settings());
-        launcher.Attach(ufoMain, xcomMain, editor);
-        launcher.show();
+        vorlan::ProgramWindows windows(dialogs, working, program);
+        windows.Launcher().show();
         return QApplication::exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QApplication::applicationName(),

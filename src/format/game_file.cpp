@@ -45,6 +45,7 @@ std::unique_ptr<GameFile> GameFile::Open(const std::string& path, Mode mode) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
     file->length_ = static_cast<std::int64_t>(status.st_size);
+    file->writeBits_ = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     return file;
 }
 

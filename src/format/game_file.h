@@ -67,6 +67,8 @@ class GameFile {
     static std::unique_ptr<GameFile> Open(const std::string& path, Mode mode);
 
     std::int64_t Length() const { return length_; }
+    // Whether the file's permissions let anyone write it, as they were at the opening.
+    bool HasWriteBits() const { return writeBits_; }
     // The whole file; nothing when reading fails.
     std::optional<FileImage> ReadAll();
     // Writes, in place, every byte where `patched` differs from `present` (both images of this
@@ -98,6 +100,7 @@ class GameFile {
   private:
     Descriptor file_;
     std::int64_t length_ = 0;
+    bool writeBits_ = false;
     Mode mode_ = Mode::Read;
 };
 

@@ -148,14 +148,22 @@ bool EncodeBoth(const Session& session, const SaveStep& step,
 }  // namespace
 
 void Session::LoadAllFiles() {
+    LoadFiles(Paths(SlotFolder), false);
+}
+
+void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly) {
     FileUnusable.fill(false);
     onDisk_.fill(std::nullopt);
-    const std::vector<std::string> paths = Paths(SlotFolder);
+    bool writeProtected = false;
+    std::array<bool, kGameFileCount> opened{};
     CurrentData.BaseLoc.fill(kNoLocation);
     CurrentData.CraftLoc.fill(kNoLocation);
     for (const LoadStep& step : steps_.load) {
         const auto index = static_cast<std::size_t>(step.file);
         const auto file = GameFile::Open(paths[index], GameFile::Mode::Read);
+        if (findReadOnly && file != nullptr && !opened[index])
+            writeProtected = writeProtected || WriteProtected(*file, paths[index]);
+        opened[index] = true;
         std::optional<FileImage> image = file != nullptr ? file->ReadAll() : std::nullopt;
         onDisk_[index] = image;
         const bool complete = image && image->Length() >= step.needs[GameKind == 0 ? 0 : 1];
@@ -169,6 +177,13 @@ void Session::LoadAllFiles() {
         if (step.reader != nullptr) step.reader(*this, image ? &*image : nullptr);
         knownImages_[index] = image ? std::move(*image) : FileImage();
         if (!complete && step.hiddenWhenMissing >= 0) HideTab(step.hiddenWhenMissing);
+    }
+    if (findReadOnly) {
+        // A file no step reads is looked up on its own.
+        for (std::size_t index = 0; index < paths.size() && !writeProtected; ++index) {
+            if (!opened[index]) writeProtected = WriteProtected(paths[index]);
+        }
+        ReadOnly = writeProtected;
     }
     CommonTail();
 }
@@ -435,11 +450,12 @@ bool Session::OpenSaveSlot(int n) {
     SlotFolder = SlotFolderOf(GameFolder, n);
     // A restore stopped by a crash is finished or undone before anything reads the slot.
     CompleteInterruptedRestore(SlotFolder);
-    ReadOnly = SlotWriteProtected(SlotFolder);
     SetSessionTabsVisible(true);
-    LoadAllFiles();
+    LoadFiles(Paths(SlotFolder), true);
+    // A save would write through a link into a file outside the slot: such a slot is only shown.
     const std::vector<std::string> linked = LinkedGameFiles(SlotFolder);
     if (!linked.empty()) {
+        ReadOnly = true;
         dialogs.Message(GetTextFmt(*ResTable, kResLinkedGameFile, linked.front()));
     } else if (ReadOnly) {
         dialogs.Message(GetTextFmt(*ResTable, kResReadOnlySlot));

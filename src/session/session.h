@@ -195,6 +195,11 @@ class Session {
     TSpielDaten OriginalData;
 
   private:
+    // LoadAllFiles over the slot's files at `paths`. With findReadOnly, ReadOnly also says
+    // whether any file of the slot can be read but not written, found from the load's own
+    // opening of each file.
+    void LoadFiles(const std::vector<std::string>& paths, bool findReadOnly);
+
     // A read-only slot is never written: says why and returns true.
     bool RefuseReadOnly();
 

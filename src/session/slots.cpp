@@ -32,16 +32,9 @@ constexpr const char* kNoSlotsDefault =
     "Im Ordner %s gibt es keinen Spielstand (GAME_1 bis GAME_10), oder der Ordner fehlt. Bitte "
     "unter Konfiguration den Ordner des Spiels angeben.";
 
-// Whether the file is there and readable, yet not writable. Two status calls for a writable file:
-// opening all sixteen files of a slot twice would make opening a slot twice as slow.
-bool WriteProtected(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    // Root may write anything, yet a file nobody may write is what the player marked read-only.
-    const bool writable =
-        (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
-    // A file that cannot be read at all is the load's business.
-    return !writable && ::access(path.c_str(), R_OK) == 0;
+// Root may write anything, yet a file nobody may write is what the player marked read-only.
+bool Writable(bool writeBits, const std::string& path) {
+    return writeBits && ::access(path.c_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -67,11 +60,26 @@ std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const
     return slots;
 }
 
+// Two status calls for a writable file: opening all sixteen files of a slot twice would make
+// opening a slot twice as slow.
+bool WriteProtected(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const bool writable = Writable((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0, path);
+    // A file that cannot be read at all is the load's business.
+    return !writable && ::access(path.c_str(), R_OK) == 0;
+}
+
+bool WriteProtected(const GameFile& file, const std::string& path) {
+    return !Writable(file.HasWriteBits(), path);
+}
+
 bool SlotWriteProtected(const std::string& slotFolder) {
     const std::vector<std::string> paths = FindEachInFolder(
         slotFolder, std::vector<std::string>(kGameFileNames.begin(), kGameFileNames.end()));
     // A save would write through a link into a file outside the slot: such a slot is only shown.
-    return std::any_of(paths.begin(), paths.end(), WriteProtected) ||
+    return std::any_of(paths.begin(), paths.end(),
+                       [](const std::string& path) { return WriteProtected(path); }) ||
            !LinkedGameFiles(slotFolder).empty();
 }
 

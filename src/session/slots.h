@@ -11,6 +11,7 @@ namespace vorlan {
 
 class Dialogs;
 class FileImage;
+class GameFile;
 
 inline constexpr int kSlotCount = 10;
 
@@ -47,6 +48,11 @@ std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const
 // permission (a copy from a CD), one that the system refuses to open for writing, or a symbolic
 // link. Files that are missing do not count; the load reports them.
 bool SlotWriteProtected(const std::string& slotFolder);
+// The same test for one file that is open for reading already, opened by `path`: a load finds
+// out from its own opening, without looking every file up again.
+bool WriteProtected(const GameFile& file, const std::string& path);
+// The same test for one file by its path.
+bool WriteProtected(const std::string& path);
 
 // When the game folder is missing or holds none of GAME_1 .. GAME_10, says so once with
 // ResTable 49 naming the folder, and returns true.

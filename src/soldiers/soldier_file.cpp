@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "bases/base_list.h"
 #include "format/record_codec.h"
@@ -147,7 +149,7 @@ void DecodeSoldier(std::span<const std::uint8_t> record, const Session& session,
     std::string name =
         DecodeName(record.subspan(static_cast<std::size_t>(layout.nameOffset), kSoldierNameLength));
     ConvertUmlautsToWindows(name);
-    soldier.name = name;
+    soldier.name = std::move(name);
     soldier.rank = wire.rank;
     soldier.base = BaseSlotOfWord(session.CurrentData, session.FileOk[kLocDat], wire.baseWord);
     soldier.craft = wire.craft;
@@ -260,10 +262,11 @@ void ReadSoldierFile(Session& session, const FileImage* image) {
     soldiers.Clear();
     if (image == nullptr) return;
     const int size = SoldierRecordSize(session.GameKind);
+    const std::string unnamed = GetTextFmt(*session.ResTable, kUnnamedSoldier);
     for (int i = 0; i < kSoldierRecords; ++i) {
         const auto record = image->Slice(RecordStart(session.GameKind, i), size);
         if (!SoldierRecordInUse(record, session.GameKind)) return;
-        TSoldatTeil* soldier = soldiers.Append(GetTextFmt(*session.ResTable, kUnnamedSoldier));
+        TSoldatTeil* soldier = soldiers.Append(unnamed);
         if (soldier == nullptr) {
             session.HideTab(kTabSoldier);
             return;

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "app/launcher_window.h"
+#include "app/program_windows.h"
 #include "app/qt_dialogs.h"
 #include "app/stub_windows.h"
 #include "editor/ufo_save_window.h"
@@ -49,6 +51,14 @@ struct Program {
     std::unique_ptr<vorlan::TForm1> launcher;
     std::unique_ptr<vorlan::TUfoSave> editor;
 };
+
+// The program's top-level window of that name, once it is built.
+template <class Window>
+Window* TopLevel(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name) return qobject_cast<Window*>(window);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -186,6 +196,47 @@ class LauncherTest : public QObject {
                  std::string("Im Ordner /nowhere/ufo/ gibt es keinen Spielstand (GAME_1 bis "
                              "GAME_10), oder der Ordner fehlt. Bitte unter Konfiguration den "
                              "Ordner des Spiels angeben."));
+    }
+
+    // The program builds the editor and the game-property windows only when the player first
+    // opens them; each must then be on the game chosen last and lead back to the launcher.
+    void windowsBuiltWhenFirstOpenedBehaveAsBuiltAtStart() {
+        vorlan::testing::TempDir games;
+        vorlan::testing::SlotDescription tftd;
+        tftd.gameKind = 1;
+        vorlan::testing::WriteSlot(vorlan::testing::SlotPath(games.path(), 1), tftd);
+        vorlan::testing::TempDir work;
+        work.Write("Vorlan.cfg", "UFO=/nowhere/ufo\nXCOM=" + games.folder() + "\n");
+        vorlan::testing::FakeDialogs dialogs;
+        vorlan::ProgramWindows windows(dialogs, work.folder(), work.folder());
+        vorlan::TForm1& launcher = windows.Launcher();
+        launcher.show();
+        for (const char* name : {"UfoSave", "UfoMain", "XComMain"})
+            QVERIFY2(TopLevel<QWidget>(name) == nullptr, name);
+
+        launcher.UfoClick();
+        launcher.XComClick();
+        launcher.SaveModeClick();
+        auto* editor = TopLevel<vorlan::TUfoSave>("UfoSave");
+        QVERIFY(editor != nullptr);
+        QVERIFY(editor->isVisible());
+        QVERIFY(!launcher.isVisible());
+        QCOMPARE(editor->session().GameKind, 1);
+        QVERIFY(Find<QPushButton>(*editor, "Slot1")->isEnabled());
+        Find<QAction>(*editor, "Back")->trigger();
+        QVERIFY(launcher.isVisible());
+        // The editor stays, and a later game button binds it as before.
+        launcher.UfoClick();
+        QCOMPARE(editor->session().GameKind, 0);
+
+        launcher.MainModeClick();
+        auto* stub = TopLevel<vorlan::StubWindow>("UfoMain");
+        QVERIFY(stub != nullptr);
+        QVERIFY(stub->isVisible());
+        QVERIFY(TopLevel<QWidget>("XComMain") == nullptr);
+        stub->close();
+        QVERIFY(launcher.isVisible());
+        QCOMPARE(TopLevel<vorlan::TUfoSave>("UfoSave"), editor);
     }
 
     void stubWindowsFitTheirTitleAndSayWhyTheyAreEmpty() {
