@@ -7,6 +7,7 @@
 
 #include "format/game_file.h"
 #include "session/file_steps.h"
+#include "session/link_guard.h"
 #include "session/slots.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
@@ -157,7 +158,7 @@ void Session::LoadAllFiles() {
 }
 
 bool Session::SaveAllFiles() {
-    if (RefuseReadOnly()) {
+    if (RefuseReadOnly() || RefuseBrokenLinks(*this)) {
         SaveOk = false;
         return false;
     }
@@ -303,6 +304,7 @@ void Session::CommonTail(bool filesHoldCurrentData) {
         if (!TabVisible(kTabFighter)) data->Crafts.Clear();
         if (!TabVisible(kTabTransfer)) data->Transfers.Clear();
     }
+    if (filesHoldCurrentData) LinksAtLoad = CheckLinks(CurrentData);
     for (const SessionTab tab : kRefreshOrder) view_->RefreshTab(tab);
 }
 

@@ -1,6 +1,7 @@
 list(APPEND VORLAN_CORE_SOURCES
     src/session/backup.cpp
     src/session/file_steps.cpp
+    src/session/link_guard.cpp
     src/session/session.cpp
     src/session/slots.cpp
 )

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "globals/global_files.h"
+#include "links/link_table.h"
+#include "session/link_guard.h"
 #include "session_fixture.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
@@ -28,15 +30,16 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 61},   // Res 60: the base overview's third column heading
-    {'V', 282},  // UCaption 281: the craft's transfer check box
-    {'Y', 282},  // XCaption 281
+    {'F', 39},                         // Fehler 38: "Zufügen" without a base
+    {'A', kResLinksBrokenBySave + 1},  // the save stopped by broken links
+    {'V', 282},                        // UCaption 281: the craft's transfer check box
+    {'Y', 282},                        // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
-enum class Arg { Text, Number, Range };
+// Texts: one to three texts, as many as the words of the records a broken link names.
+enum class Arg { Text, Number, Range, Texts };
 
 struct FormatEntry {
     char letter;
@@ -70,9 +73,35 @@ constexpr FormatEntry kFormats[] = {
     {'A', 53, Arg::Number},  // a name field's length
     {'V', 21, Arg::Number},  // slot number
     {'V', 22, Arg::Number},  // base number
-    {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum
-    {'Y', 21, Arg::Number},  {'Y', 22, Arg::Number},
-    {'Y', 279, Arg::Number}, {'Y', 280, Arg::Number},
+    {'V', 279, Arg::Number},
+    {'V', 280, Arg::Number},  // craft's fuel maximum
+    {'Y', 21, Arg::Number},
+    {'Y', 22, Arg::Number},
+    {'Y', 279, Arg::Number},
+    {'Y', 280, Arg::Number},
+    {'A', kResLinkSoldierNotDelivered, Arg::Texts},  // the rules' texts, with the records' words
+    {'A', kResLinkSoldierDeliveredTwice, Arg::Texts},
+    {'A', kResLinkSoldierTransferStray, Arg::Texts},
+    {'A', kResLinkSoldierAwayOnCraft, Arg::Texts},
+    {'A', kResLinkSoldierCraftElsewhere, Arg::Texts},
+    {'A', kResLinkSoldierWithoutBase, Arg::Texts},
+    {'A', kResLinkCraftNotDelivered, Arg::Texts},
+    {'A', kResLinkCraftDeliveredTwice, Arg::Texts},
+    {'A', kResLinkCraftTransferStray, Arg::Texts},
+    {'A', kResLinkCraftsShareLocation, Arg::Texts},
+    {'A', kResLinkCraftHomeNotBase, Arg::Texts},
+    {'A', kResLinkAlienNotDelivered, Arg::Texts},
+    {'A', kResLinkAlienDeliveredTwice, Arg::Texts},
+    {'A', kResLinkAlienTransferStray, Arg::Texts},
+    {'A', kResLinkAlienLocationNotBase, Arg::Texts},
+    {'A', kResLinkTransferDestinationNotBase, Arg::Texts},
+    {'A', kResLinkTransferOriginNotBase, Arg::Texts},
+    {'A', kResLinkSoldierWord, Arg::Text},           // a soldier's name
+    {'A', kResLinkUnknownSoldierWord, Arg::Number},  // record numbers
+    {'A', kResLinkCraftWord, Arg::Number},
+    {'A', kResLinkAlienWord, Arg::Number},
+    {'A', kResLinkTransferWord, Arg::Number},
+    {'A', kResLinkLocationWord, Arg::Number},
 };
 
 std::string ReadDataFile(const std::string& name) {
@@ -171,6 +200,12 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
             }
             const std::string conversions = Conversions(entry.text);
             const Arg arg = format->second;
+            if (arg == Arg::Texts) {
+                EXPECT_GE(conversions.size(), 1u);
+                EXPECT_LE(conversions.size(), 3u);
+                EXPECT_EQ(conversions.find_first_not_of('s'), std::string::npos);
+                continue;
+            }
             ASSERT_EQ(conversions.size(), arg == Arg::Range ? 2u : 1u);
             const std::string_view allowed = arg == Arg::Text ? "s" : "diu";
             for (const char conversion : conversions)
