@@ -290,7 +290,8 @@ CraftChangeInput CraftChangeInputOf(const Session& session, int k) {
     input.damage = std::to_string(craft->damage);
     input.baseEnabled = session.FileOk[kBaseDat] && session.FileOk[kLocDat];
     if (!input.baseEnabled) return input;
-    input.transferEnabled = CraftInFile(data, k);
+    // Without a usable TRANSFER.DAT no transfer could be written to deliver the craft.
+    input.transferEnabled = CraftInFile(data, k) && session.TabVisible(kTabTransfer);
     if (craft->homeBase != -1) {
         input.baseItem = BaseItemOf(data, craft->homeBase);
         return input;
@@ -338,7 +339,8 @@ bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input) {
         input.baseEnabled ? BaseSlotOfItem(data, input.baseItem) : std::nullopt;
     if (slot) {
         const std::uint8_t chosen = data.BaseLoc[static_cast<std::size_t>(*slot)];
-        const bool send = input.inTransfer && KnownType(newType);
+        const bool send =
+            input.inTransfer && KnownType(newType) && session.TabVisible(kTabTransfer);
         TTransTeil* transfer = FindTransfer(data.Transfers, craft->transfer);
         if (craft->homeBase == -1) {
             if (transfer != nullptr && send) {

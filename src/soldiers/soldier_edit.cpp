@@ -229,7 +229,7 @@ SoldierBaseView ShowSoldierBase(const Session& session, const TSoldatTeil& soldi
     if (!session.TabVisible(kTabBase) || soldier.base == kSoldierBaseUnknown) return view;
     const TSpielDaten& data = session.CurrentData;
     view.baseEnabled = true;
-    view.transferEnabled = true;
+    view.transferEnabled = session.TabVisible(kTabTransfer);
     std::optional<int> slot;
     if (soldier.base == kSoldierInTransfer) {
         const TTransTeil* transfer = FindTransfer(data.Transfers, soldier.transfer);
@@ -278,7 +278,8 @@ bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& fo
     if (form.rankItem) soldier.rank = static_cast<std::int16_t>(*form.rankItem - 1);
     const bool dead = soldier.rank == kSoldierDead;
     // The dead fly with no craft and go nowhere: a transfer under way ends at the chosen base.
-    const bool inTransfer = form.inTransfer && !dead;
+    // Without a usable TRANSFER.DAT (its tab is hidden) nothing can be written to deliver him.
+    const bool inTransfer = form.inTransfer && !dead && session.TabVisible(kTabTransfer);
     bool transferChanged = false;
     const auto slot = BaseSlotOfItem(session.CurrentData, form.baseItem);
     if (form.baseEditable && slot && soldier.base != kSoldierBaseUnknown)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "craft/craft_edit.h"
 #include "links/link_table.h"
 #include "session/link_guard.h"
@@ -20,7 +22,7 @@ using testing::SlotDescription;
 // Bases "Nord" (slot 0, location 3) and "Sued" (slot 1, location 6). Craft 0 (location 5) at Nord
 // with soldier 0 aboard; craft 1 (location 8) on its way to Sued; soldier 1 on his way to Sued.
 struct Linked : ::testing::Test {
-    Linked() : f(0) {
+    explicit Linked(bool transferFile = true) : f(0) {
         SlotDescription slot;
         slot.bases = {{0, 3, {}}, {1, 6, {}}};
         slot.bases[0].base.name = "Nord";
@@ -33,7 +35,8 @@ struct Linked : ::testing::Test {
         slot.soldiers[1].name = "Unterwegs";
         slot.soldiers[1].base = -1;
         slot.transfers = {{3, 6, 20, kTransferCraft, 8}, {3, 6, 10, kTransferSoldier, 1}};
-        f.AddSlot(slot);
+        const auto folder = f.AddSlot(slot);
+        if (!transferFile) std::filesystem::remove(folder / "TRANSFER.DAT");
         f.session.OpenSaveSlot(1);
         f.TakeMessages();
     }
@@ -119,6 +122,23 @@ TEST_F(Linked, TransfersRemovedFromTheListMakeRoomForNewOnes) {
     EXPECT_TRUE(AcceptSoldier(S(), Soldier(0), Form(0, 1, true)));
     EXPECT_EQ(Soldier(0).base, kSoldierInTransfer);
     EXPECT_TRUE(f.TakeMessages().empty());
+}
+
+struct WithoutTransferFile : Linked {
+    WithoutTransferFile() : Linked(false) {}
+};
+
+TEST_F(WithoutTransferFile, NothingGoesIntoTransfer) {
+    EXPECT_FALSE(ShowSoldierBase(S(), Soldier(0)).transferEnabled);
+    AcceptSoldier(S(), Soldier(0), Form(0, 1, true));
+    EXPECT_NE(Soldier(0).base, kSoldierInTransfer);
+
+    CraftChangeInput input = CraftChangeInputOf(S(), 0);
+    EXPECT_FALSE(input.transferEnabled);
+    input.baseItem = 1;
+    input.inTransfer = true;
+    AcceptCraftChange(S(), 0, input);
+    EXPECT_NE(S().CurrentData.Crafts.Find(0)->homeBase, -1);
 }
 
 }  // namespace
