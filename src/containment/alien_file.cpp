@@ -102,8 +102,20 @@ bool WriteAlienFile(const Session& /*session*/, const TSpielDaten& data, SaveIma
 
 TAlienTeil* CreateAlien(Session& session) {
     TAlien& aliens = session.CurrentData.Aliens;
+    // A record an alien of the loaded data holds stays its own: "Originalwerte" on that alien, or
+    // the transfer delivering it, must not meet a new one there. Only when every record is taken
+    // that way does the first one free in the edited list serve.
+    const TAlien& loaded = session.OriginalData.Aliens;
+    auto taken = [&](int record, bool counting) {
+        return HolderOf(aliens, record) != nullptr ||
+               (counting && HolderOf(loaded, record) != nullptr);
+    };
     int record = 0;
-    while (record < aliens.Capacity() && HolderOf(aliens, record) != nullptr) ++record;
+    while (record < aliens.Capacity() && taken(record, true)) ++record;
+    if (record >= aliens.Capacity()) {
+        record = 0;
+        while (record < aliens.Capacity() && taken(record, false)) ++record;
+    }
     TAlienTeil* alien = aliens.Append();
     if (alien == nullptr) return nullptr;
     alien->record = record;

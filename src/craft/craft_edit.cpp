@@ -65,12 +65,18 @@ void UnassignSoldiers(Session& session, std::uint8_t location) {
 
 // The soldiers of a craft whose removal is undone: those aboard it as loaded who are aboard none
 // now.
-void ReassignSoldiers(Session& session, std::uint8_t location) {
-    if (location == kNoLocation) return;
+// Only a soldier alive at the craft's base can board it: one who went into transfer, died or moved
+// since stays off.
+void ReassignSoldiers(Session& session, std::uint8_t location, std::int16_t homeBase) {
+    if (location == kNoLocation || homeBase < 0) return;
+    const TSpielDaten& data = session.CurrentData;
     const TSoldat& original = session.OriginalData.Soldiers;
-    for (const auto& soldier : session.CurrentData.Soldiers.Records()) {
+    for (const auto& soldier : data.Soldiers.Records()) {
         const TSoldatTeil* loaded = original.Find(soldier->number);
-        if (soldier->craft == -1 && loaded != nullptr && loaded->craft == location)
+        const bool atHome = soldier->rank != kSoldierDead && soldier->base >= 0 &&
+                            soldier->base < kBaseSlots &&
+                            data.BaseLoc[static_cast<std::size_t>(soldier->base)] == homeBase;
+        if (soldier->craft == -1 && atHome && loaded != nullptr && loaded->craft == location)
             soldier->craft = location;
     }
 }
@@ -254,7 +260,7 @@ void RestoreCraft(Session& session, int k) {
     if (TTransTeil* transfer = FindTransfer(transfers, craft->transfer))
         ReviveTransfer(*transfer, session.OriginalData.Transfers);
     if (before.type == kCraftRemoved && craft->type != kCraftRemoved)
-        ReassignSoldiers(session, CraftLocationOf(session.CurrentData, k));
+        ReassignSoldiers(session, CraftLocationOf(session.CurrentData, k), craft->homeBase);
 }
 
 bool FillCraft(Session& session, int k) {
@@ -284,7 +290,8 @@ CraftChangeInput CraftChangeInputOf(const Session& session, int k) {
     input.damage = std::to_string(craft->damage);
     input.baseEnabled = session.FileOk[kBaseDat] && session.FileOk[kLocDat];
     if (!input.baseEnabled) return input;
-    input.transferEnabled = CraftInFile(data, k);
+    // Without a usable TRANSFER.DAT no transfer could be written to deliver the craft.
+    input.transferEnabled = CraftInFile(data, k) && session.TabVisible(kTabTransfer);
     if (craft->homeBase != -1) {
         input.baseItem = BaseItemOf(data, craft->homeBase);
         return input;
@@ -303,6 +310,7 @@ bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input) {
     TCraftTeil* craft = data.Crafts.Find(k);
     if (craft == nullptr) return false;
     const std::int8_t oldType = craft->type;
+    const std::int16_t oldHome = craft->homeBase;
     const std::uint8_t oldNumber = craft->craftNumber;
     const auto newType = input.typeItem >= 0 && input.typeItem <= kCraftTypes
                              ? static_cast<std::int8_t>(input.typeItem - 1)
@@ -331,7 +339,8 @@ bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input) {
         input.baseEnabled ? BaseSlotOfItem(data, input.baseItem) : std::nullopt;
     if (slot) {
         const std::uint8_t chosen = data.BaseLoc[static_cast<std::size_t>(*slot)];
-        const bool send = input.inTransfer && KnownType(newType);
+        const bool send =
+            input.inTransfer && KnownType(newType) && session.TabVisible(kTabTransfer);
         TTransTeil* transfer = FindTransfer(data.Transfers, craft->transfer);
         if (craft->homeBase == -1) {
             if (transfer != nullptr && send) {
@@ -370,8 +379,10 @@ bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input) {
         }
     }
     if (newType == kCraftRemoved && oldType != kCraftRemoved) MarkRemoved(session, k, *craft);
+    // The crew stays at its base: a craft that left it, directly or by transfer, flies without.
+    if (craft->homeBase != oldHome) UnassignSoldiers(session, CraftLocationOf(data, k));
     if (oldType == kCraftRemoved && KnownType(newType))
-        ReassignSoldiers(session, CraftLocationOf(data, k));
+        ReassignSoldiers(session, CraftLocationOf(data, k), craft->homeBase);
     session.Modified = true;
     return made;
 }

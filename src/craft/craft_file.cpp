@@ -80,15 +80,6 @@ bool IsAddedCraft(const TSpielDaten& data, const TCraftTeil& craft) {
 
 }  // namespace
 
-std::uint8_t CraftLocationOf(const TSpielDaten& data, int k) {
-    if (!CraftInFile(data, k)) return kNoLocation;
-    return data.CraftLoc[data.CraftSlot[static_cast<std::size_t>(k)]];
-}
-
-bool CraftInFile(const TSpielDaten& data, int k) {
-    return k >= 0 && k < kLocations && data.CraftSlot[static_cast<std::size_t>(k)] < kLocations;
-}
-
 void ReadCraftFile(Session& session, const FileImage* image) {
     TSpielDaten& data = session.CurrentData;
     data.Crafts.Clear();

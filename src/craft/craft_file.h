@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "links/craft_location.h"
 #include "session/file_steps.h"
 
 namespace vorlan {
@@ -31,11 +32,6 @@ bool WriteCraftFile(const Session& session, const TSpielDaten& data, SaveImages&
 void AfterCraftWrite(TSpielDaten& data, const SaveImages& written);
 // The link step: each craft in transfer names the transfer that carries it.
 void LinkCraftTransfers(Session& session);
-
-// The LOC.DAT record of the craft at list position k, kNoLocation for one the files do not hold.
-std::uint8_t CraftLocationOf(const TSpielDaten& data, int k);
-// Whether the craft at list position k was read from CRAFT.DAT (or placed there by a save).
-bool CraftInFile(const TSpielDaten& data, int k);
 
 // The bytes of a kept craft's LOC.DAT record the writer may change.
 std::vector<ByteRange> CraftLocationOwnedRanges();

@@ -1,3 +1,4 @@
 list(APPEND VORLAN_CORE_SOURCES
+    src/links/link_table.cpp
     src/links/transfer_links.cpp
 )

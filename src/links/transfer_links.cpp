@@ -5,6 +5,9 @@ namespace vorlan {
 TTransTeil* MakeTransfer(TSpielDaten& current, TSpielDaten& original, const TTransTeil& fields) {
     TTransTeil* made = current.Transfers.Append();
     if (made == nullptr) return nullptr;
+    // OriginalData keeps the transfers removed since the load besides the placeholders, so it
+    // may hold more than the file's 100: only the edited list is bound by the file.
+    original.Transfers.SetCapacity(0);
     TTransTeil* placeholder = original.Transfers.Append();
     if (placeholder == nullptr) {
         current.Transfers.Remove(made->number);

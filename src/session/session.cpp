@@ -7,6 +7,7 @@
 
 #include "format/game_file.h"
 #include "session/file_steps.h"
+#include "session/link_guard.h"
 #include "session/restore_journal.h"
 #include "session/slot_images.h"
 #include "session/slots.h"
@@ -189,7 +190,7 @@ void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly
 }
 
 bool Session::SaveAllFiles() {
-    if (RefuseReadOnly()) {
+    if (RefuseReadOnly() || RefuseBrokenLinks(*this)) {
         SaveOk = false;
         return false;
     }
@@ -345,6 +346,7 @@ void Session::CommonTail(bool filesHoldCurrentData) {
         if (!TabVisible(kTabFighter)) data->Crafts.Clear();
         if (!TabVisible(kTabTransfer)) data->Transfers.Clear();
     }
+    if (filesHoldCurrentData) LinksAtLoad = CheckLinks(CurrentData);
     for (const SessionTab tab : kRefreshOrder) view_->RefreshTab(tab);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/game_file.h"
+#include "links/link_table.h"
 #include "model/spiel_daten.h"
 #include "session/backup.h"
 #include "text/text_table.h"
@@ -193,6 +194,9 @@ class Session {
     const TText* DataTable;
     TSpielDaten CurrentData;
     TSpielDaten OriginalData;
+    // The ties the data as last loaded or saved already broke: damaged saves exist, and an edit
+    // may leave them as they are, but must not break any other.
+    std::vector<BrokenLink> LinksAtLoad;
 
   private:
     // LoadAllFiles over the slot's files at `paths`. With findReadOnly, ReadOnly also says

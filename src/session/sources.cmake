@@ -2,6 +2,7 @@ list(APPEND VORLAN_CORE_SOURCES
     src/session/backup.cpp
     src/session/file_reason.cpp
     src/session/file_steps.cpp
+    src/session/link_guard.cpp
     src/session/restore_journal.cpp
     src/session/session.cpp
     src/session/slot_images.cpp

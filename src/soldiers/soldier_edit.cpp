@@ -5,6 +5,7 @@
 #include <random>
 
 #include "bases/base_list.h"
+#include "craft/craft_edit.h"
 #include "links/transfer_links.h"
 #include "session/session.h"
 #include "soldiers/soldier_file.h"
@@ -165,6 +166,43 @@ void ResetRecruit(Session& session, TSoldatTeil& soldier) {
     soldier.stats.fill(0);
 }
 
+// A soldier keeps a craft only while he is alive at its base and it is there and not removed: the
+// game would otherwise send him off from a base he is not at, or on a craft that is gone.
+void KeepCraftOfOwnBase(const Session& session, TSoldatTeil& soldier) {
+    if (soldier.craft < 0) return;
+    const TSpielDaten& data = session.CurrentData;
+    const bool atBase = soldier.rank != kSoldierDead && soldier.base >= 0 &&
+                        soldier.base < kBaseSlots && BaseExists(data, soldier.base);
+    if (atBase) {
+        const auto crafts =
+            CraftsOfBase(session, data.BaseLoc[static_cast<std::size_t>(soldier.base)]);
+        if (std::any_of(crafts.begin(), crafts.end(),
+                        [&](const BoardableCraft& c) { return c.location == soldier.craft; }))
+            return;
+    }
+    soldier.craft = -1;
+}
+
+// A dead soldier flies with no craft and goes nowhere: a transfer under way ends, and he stays at
+// the base it was taking him to.
+void SettleDeath(Session& session, TSoldatTeil& soldier) {
+    if (soldier.rank != kSoldierDead) return;
+    soldier.craft = -1;
+    if (soldier.base != kSoldierInTransfer) return;
+    TSpielDaten& data = session.CurrentData;
+    int slot = data.BaseOrder[0];
+    for (const auto& transfer : data.Transfers.Records()) {
+        if (transfer->kind != kTransferSoldier || transfer->reference != soldier.number ||
+            transfer->hours == 0)
+            continue;
+        const int destination = BaseSlotOfLocation(data, transfer->destination);
+        if (destination < kBaseSlots && BaseExists(data, destination)) slot = destination;
+        EndTransfer(*transfer);
+    }
+    soldier.base = static_cast<std::int8_t>(slot);
+    soldier.moveDestination = 0;
+}
+
 void CopyTransferAsLoaded(Session& session, TransferId id) {
     TTransTeil* current = FindTransfer(session.CurrentData.Transfers, id);
     const TTransTeil* original = FindTransfer(session.OriginalData.Transfers, id);
@@ -191,7 +229,7 @@ SoldierBaseView ShowSoldierBase(const Session& session, const TSoldatTeil& soldi
     if (!session.TabVisible(kTabBase) || soldier.base == kSoldierBaseUnknown) return view;
     const TSpielDaten& data = session.CurrentData;
     view.baseEnabled = true;
-    view.transferEnabled = true;
+    view.transferEnabled = session.TabVisible(kTabTransfer);
     std::optional<int> slot;
     if (soldier.base == kSoldierInTransfer) {
         const TTransTeil* transfer = FindTransfer(data.Transfers, soldier.transfer);
@@ -240,7 +278,8 @@ bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& fo
     if (form.rankItem) soldier.rank = static_cast<std::int16_t>(*form.rankItem - 1);
     const bool dead = soldier.rank == kSoldierDead;
     // The dead fly with no craft and go nowhere: a transfer under way ends at the chosen base.
-    const bool inTransfer = form.inTransfer && !dead;
+    // Without a usable TRANSFER.DAT (its tab is hidden) nothing can be written to deliver him.
+    const bool inTransfer = form.inTransfer && !dead && session.TabVisible(kTabTransfer);
     bool transferChanged = false;
     const auto slot = BaseSlotOfItem(session.CurrentData, form.baseItem);
     if (form.baseEditable && slot && soldier.base != kSoldierBaseUnknown)
@@ -257,12 +296,15 @@ bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& fo
     soldier.recovery =
         static_cast<std::int16_t>(Clamp(NumberOr(form.recovery, soldier.recovery), 0, kMostCount));
     TakeValues(soldier, form);
+    SettleDeath(session, soldier);
+    KeepCraftOfOwnBase(session, soldier);
     session.Modified = true;
     return transferChanged;
 }
 
 void MarkSoldierDead(Session& session, TSoldatTeil& soldier) {
     soldier.rank = kSoldierDead;
+    SettleDeath(session, soldier);
     session.Modified = true;
 }
 
@@ -278,6 +320,7 @@ void RestoreSoldier(Session& session, TSoldatTeil& soldier) {
     // The files must not see the soldier back at its base while a transfer made for it runs on.
     CopyTransferAsLoaded(session, edited);
     CopyTransferAsLoaded(session, soldier.transfer);
+    KeepCraftOfOwnBase(session, soldier);
 }
 
 RandomSource ClockSeededRandom() {
@@ -409,6 +452,8 @@ bool CopySoldier(Session& session, const TSoldatTeil& source, int target, Soldie
         }
     }
     to->stats = source.stats;
+    SettleDeath(session, *to);
+    KeepCraftOfOwnBase(session, *to);
     session.Modified = true;
     session.dialogs.Message(GetTextFmt(*session.ResTable, kCopied));
     return true;

@@ -8,6 +8,7 @@
 #include "containment/alien_file.h"
 #include "craft/craft_edit.h"
 #include "craft/craft_file.h"
+#include "links/link_table.h"
 #include "links/transfer_links.h"
 #include "session/session.h"
 #include "text/text_table.h"
@@ -56,13 +57,6 @@ std::string CraftText(const Session& session, const TTransTeil& transfer) {
         return *caption;
     }
     return DataText(session, kUnknownObjectText, 20);
-}
-
-bool AlienInTransitAt(const TSpielDaten& data, std::int16_t record) {
-    return std::any_of(data.Aliens.Records().begin(), data.Aliens.Records().end(),
-                       [record](const auto& alien) {
-                           return alien->record == record && alien->location == kAlienInTransit;
-                       });
 }
 
 std::string LiveAlienText(const Session& session, const TTransTeil& transfer) {
@@ -248,15 +242,20 @@ bool RestoreTransfer(Session& session, int number) {
 }
 
 void AllTransfersInOneHour(Session& session) {
-    for (const auto& transfer : session.CurrentData.Transfers.Records()) {
-        // An ended live-alien transfer whose alien is gone (or already placed) must stay ended:
-        // revived, it would deliver an empty record, or whatever alien is created there next.
-        if (transfer->kind == kTransferLiveAlien && transfer->hours == 0 &&
-            !AlienInTransitAt(session.CurrentData, transfer->reference))
-            continue;
-        transfer->hours = 1;
+    TSpielDaten& data = session.CurrentData;
+    // A live transfer arrives within the hour. An ended one runs again only where that breaks no
+    // tie: its soldier, craft or alien is still on its way with nothing else delivering it. One
+    // ended by a direct move, a restore or a death, or whose record is gone, stays ended.
+    for (const auto& transfer : data.Transfers.Records()) {
+        if (transfer->hours > 0) transfer->hours = 1;
     }
-    if (session.CurrentData.Transfers.Count() > 0) session.Modified = true;
+    for (const auto& transfer : data.Transfers.Records()) {
+        if (transfer->hours > 0) continue;
+        const std::vector<BrokenLink> before = CheckLinks(data);
+        transfer->hours = 1;
+        if (!NewlyBrokenLinks(before, CheckLinks(data)).empty()) transfer->hours = 0;
+    }
+    if (data.Transfers.Count() > 0) session.Modified = true;
 }
 
 }  // namespace vorlan

@@ -97,6 +97,17 @@ TEST(AlienFile, AliensKeepTheirRecords) {
     EXPECT_EQ(slot.File("TRANSFER.DAT"), slot.before.at("TRANSFER.DAT"));
 }
 
+// A removed alien's record stays its own until the save: "Originalwerte" brings it back there.
+TEST(AlienFile, ANewAlienDoesNotTakeTheRecordOfOneRemovedSinceTheLoad) {
+    AlienSlot slot(50);
+    Session& session = slot.f.session;
+    RemoveAlien(session, 0);  // the alien of record 1
+    ASSERT_NE(CreateAlien(session), nullptr);
+    const TAlienTeil* second = CreateAlien(session);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->record, 2);
+}
+
 TEST(AlienFile, RemovingAnAlienOnItsWayEndsItsTransfer) {
     AlienSlot slot(50);
     Session& session = slot.f.session;

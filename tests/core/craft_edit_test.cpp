@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bases/base_list.h"
 #include "craft/craft_file.h"
 #include "session_fixture.h"
 
@@ -236,12 +237,17 @@ TEST(CraftEdit, RestoringACraftSentByTransferEndsTheTransferMadeForIt) {
 TEST(CraftEdit, ChoosingTheRemovalMarkInThePanelRemovesTheCraft) {
     CraftSave save;
     Session& session = save.f.session;
-    session.CurrentData.Soldiers.Append("")->craft = 5;
-    session.OriginalData.Soldiers.Append("")->craft = 5;
+    // A soldier of the craft's base aboard it.
+    const auto home = static_cast<std::int8_t>(
+        BaseSlotOfLocation(session.CurrentData, static_cast<std::uint8_t>(save.Craft(0).homeBase)));
+    for (TSpielDaten* data : {&session.CurrentData, &session.OriginalData}) {
+        TSoldatTeil* soldier = data->Soldiers.Append("");
+        soldier->craft = 5;
+        soldier->base = home;
+    }
     CraftChangeInput input = CraftChangeInputOf(session, 0);
     input.typeItem = 0;
     input.inTransfer = true;
-    input.baseItem = 1;
     ASSERT_TRUE(AcceptCraftChange(session, 0, input));
     EXPECT_EQ(save.Craft(0).type, kCraftRemoved);
     EXPECT_EQ(session.CurrentData.Transfers.Count(), 1) << "a craft to be removed is not sent";

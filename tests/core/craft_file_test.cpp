@@ -171,7 +171,10 @@ TEST(CraftFile, ReadsEveryXcomCraftWithItsSlotAndLocation) {
 TEST(CraftFile, EditsReachOnlyTheReadCraftsOwnBytes) {
     for (const Game& game : kGames) {
         SCOPED_TRACE(game.kind);
-        CraftSlot slot(game, ThreeCraft(game.kind));
+        // A second base at location 11, where the edit moves every craft.
+        SlotDescription description = ThreeCraft(game.kind);
+        description.bases.push_back({1, 11, {}});
+        CraftSlot slot(game, description);
         slot.Patch("CRAFT.DAT", 1 * game.recordSize, "\x07");
         const std::string craftBefore = slot.File("CRAFT.DAT");
         const std::string locBefore = slot.File("LOC.DAT");

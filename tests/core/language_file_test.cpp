@@ -17,7 +17,9 @@
 
 #include "app/launcher_texts.h"
 #include "globals/global_files.h"
+#include "links/link_table.h"
 #include "session/file_reason.h"
+#include "session/link_guard.h"
 #include "session/slot_images.h"
 #include "session/slots.h"
 #include "session_fixture.h"
@@ -34,14 +36,15 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},                         // Fehler 38: "Zufügen" without a base
-    {'A', kResSystemError + 1},  // any other system error
+    {'A', kResLinksBrokenBySave + 1},  // the save stopped by broken links
     {'V', 282},                        // UCaption 281: the craft's transfer check box
     {'Y', 282},                        // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
-enum class Arg { Text, Number, Range };
+// Texts: one to three texts, as many as the words of the records a broken link names.
+enum class Arg { Text, Number, Range, Texts };
 
 struct FormatEntry {
     char letter;
@@ -77,14 +80,14 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResBackupNoPermission, Arg::Text},  // the path a backup could not write
     {'A', kResBackupDiskFull, Arg::Text},      // the same, the disk is full
     {'A', kResBackupReadOnly, Arg::Text},      // the same, a read-only file system
-    {'A', kResSlotChanged, Arg::Text},       // the game files changed on disk
-    {'A', kResEditsLost, Arg::Number},       // the number of files the edits change
-    {'A', kResLinkedGameFile, Arg::Text},    // the game file that is a link
-    {'A', kResBackupLacks, Arg::Text},       // the game file a backup lacks
-    {'A', kResWrongSize, Arg::Text},         // a backup's file of the wrong size
-    {'A', kResNotRegular, Arg::Text},        // a file that is no regular file
-    {'A', kResNoSuchBackup, Arg::Text},      // the backup asked for
-    {'A', kResSystemError, Arg::Number},     // the system's error number
+    {'A', kResSlotChanged, Arg::Text},         // the game files changed on disk
+    {'A', kResEditsLost, Arg::Number},         // the number of files the edits change
+    {'A', kResLinkedGameFile, Arg::Text},      // the game file that is a link
+    {'A', kResBackupLacks, Arg::Text},         // the game file a backup lacks
+    {'A', kResWrongSize, Arg::Text},           // a backup's file of the wrong size
+    {'A', kResNotRegular, Arg::Text},          // a file that is no regular file
+    {'A', kResNoSuchBackup, Arg::Text},        // the backup asked for
+    {'A', kResSystemError, Arg::Number},       // the system's error number
     {'V', 21, Arg::Number},                    // slot number
     {'V', 22, Arg::Number},                    // base number
     {'V', 279, Arg::Number},
@@ -93,6 +96,29 @@ constexpr FormatEntry kFormats[] = {
     {'Y', 22, Arg::Number},
     {'Y', 279, Arg::Number},
     {'Y', 280, Arg::Number},
+    {'A', kResLinkSoldierNotDelivered, Arg::Texts},  // the rules' texts, with the records' words
+    {'A', kResLinkSoldierDeliveredTwice, Arg::Texts},
+    {'A', kResLinkSoldierTransferStray, Arg::Texts},
+    {'A', kResLinkSoldierAwayOnCraft, Arg::Texts},
+    {'A', kResLinkSoldierCraftElsewhere, Arg::Texts},
+    {'A', kResLinkSoldierWithoutBase, Arg::Texts},
+    {'A', kResLinkCraftNotDelivered, Arg::Texts},
+    {'A', kResLinkCraftDeliveredTwice, Arg::Texts},
+    {'A', kResLinkCraftTransferStray, Arg::Texts},
+    {'A', kResLinkCraftsShareLocation, Arg::Texts},
+    {'A', kResLinkCraftHomeNotBase, Arg::Texts},
+    {'A', kResLinkAlienNotDelivered, Arg::Texts},
+    {'A', kResLinkAlienDeliveredTwice, Arg::Texts},
+    {'A', kResLinkAlienTransferStray, Arg::Texts},
+    {'A', kResLinkAlienLocationNotBase, Arg::Texts},
+    {'A', kResLinkTransferDestinationNotBase, Arg::Texts},
+    {'A', kResLinkTransferOriginNotBase, Arg::Texts},
+    {'A', kResLinkSoldierWord, Arg::Text},           // a soldier's name
+    {'A', kResLinkUnknownSoldierWord, Arg::Number},  // record numbers
+    {'A', kResLinkCraftWord, Arg::Number},
+    {'A', kResLinkAlienWord, Arg::Number},
+    {'A', kResLinkTransferWord, Arg::Number},
+    {'A', kResLinkLocationWord, Arg::Number},
 };
 
 std::string ReadDataFile(const std::string& name) {
@@ -191,6 +217,12 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
             }
             const std::string conversions = Conversions(entry.text);
             const Arg arg = format->second;
+            if (arg == Arg::Texts) {
+                EXPECT_GE(conversions.size(), 1u);
+                EXPECT_LE(conversions.size(), 3u);
+                EXPECT_EQ(conversions.find_first_not_of('s'), std::string::npos);
+                continue;
+            }
             ASSERT_EQ(conversions.size(), arg == Arg::Range ? 2u : 1u);
             const std::string_view allowed = arg == Arg::Text ? "s" : "diu";
             for (const char conversion : conversions)

@@ -335,9 +335,10 @@ TEST_F(SoldierEdit, CopyValuesOrEverythingButBaseAndTransfer) {
     ASSERT_TRUE(CopySoldier(S(), Soldier(0), 1, SoldierCopy::Values));
     EXPECT_EQ(Soldier(1).stats[5], 99);
     EXPECT_EQ(Soldier(1).name, "S1");
+    // The save holds no craft at location 8: the target takes the base, but boards nothing.
     ASSERT_TRUE(CopySoldier(S(), Soldier(0), 1, SoldierCopy::Everything));
     EXPECT_EQ(std::vector<int>({Soldier(1).kills, Soldier(1).base, Soldier(1).craft}),
-              std::vector<int>({12, 5, 8}));
+              std::vector<int>({12, 5, -1}));
     EXPECT_EQ(Soldier(1).name, "Quelle");
     EXPECT_EQ(f->TakeMessages(), std::vector<std::string>({"A25", "A25"}));
 

@@ -250,17 +250,21 @@ TEST(TransferEdit, RestoreGivesBackTheFilesValuesOrWhatWasAdded) {
 TEST(TransferEdit, AllInOneHourRevivesAnEndedTransferAndASaveKeepsIt) {
     TransferSlot slot;
     Session& s = slot.f.session;
+    // The soldier transfer names a soldier the save does not hold: revived, it would deliver
+    // nothing, so it stays ended. The alien's is revived: its alien is on its way again.
     EndTransfer(*slot.List().Find(2));
     slot.f.session.CurrentData.Aliens.Find(0)->location = kAlienInTransit;
     EndTransfer(*slot.List().Find(3));
     AllTransfersInOneHour(s);
     EXPECT_TRUE(s.Modified);
-    for (const auto& transfer : slot.List().Records()) EXPECT_EQ(transfer->hours, 1);
+    for (const auto& transfer : slot.List().Records())
+        EXPECT_EQ(transfer->hours, transfer->number == 2 ? 0 : 1) << transfer->number;
     ASSERT_TRUE(s.SaveAllFiles());
     const std::string file = slot.File();
-    for (int record = 0; record < 5; ++record) {
+    for (int record = 0; record < 4; ++record) {
+        const int was = record < 2 ? record : record + 1;
         EXPECT_EQ(file[8 * record + 2], 1) << record;
-        EXPECT_EQ(file.substr(8 * record + 3, 5), slot.before.substr(8 * record + 3, 5));
+        EXPECT_EQ(file.substr(8 * record + 3, 5), slot.before.substr(8 * was + 3, 5));
     }
 }
 

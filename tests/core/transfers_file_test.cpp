@@ -43,6 +43,8 @@ struct TransferSlot {
     explicit TransferSlot(int game = 0) : f(game) {
         SlotDescription slot;
         slot.gameKind = game;
+        // Bases at the locations the transfers made here name, so that the save keeps them.
+        slot.bases = {{0, 0, {}}, {1, 1, {}}, {2, 4, {}}};
         folder = f.AddSlot(slot);
         std::ofstream(folder / "TRANSFER.DAT", std::ios::binary) << GappedFile();
         f.session.OpenSaveSlot(1);
@@ -97,7 +99,7 @@ TEST(TransferFile, AMadeTransferReachesTheFileAndAnEndedOneLeavesIt) {
         fields.origin = 1;
         fields.destination = 4;
         fields.hours = 48;
-        fields.kind = kTransferSoldier;
+        fields.kind = kTransferItem;
         fields.reference = 9;
         fields.quantity = 1;
         TTransTeil* made = MakeTransfer(session.CurrentData, session.OriginalData, fields);
@@ -110,7 +112,7 @@ TEST(TransferFile, AMadeTransferReachesTheFileAndAnEndedOneLeavesIt) {
         EXPECT_FALSE(session.Modified);
         const std::string file = slot.File();
         EXPECT_EQ(file.substr(0, 16), Record(2, 3, 6, kTransferSoldier, 17, 1, 0x5A) +
-                                          Record(1, 4, 48, kTransferSoldier, 9, 1, 0));
+                                          Record(1, 4, 48, kTransferItem, 9, 1, 0));
         EXPECT_EQ(file.substr(16), std::string(784, '\0'));
     }
 }

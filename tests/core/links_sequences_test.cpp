@@ -1,0 +1,145 @@
+// Short sequences of tab operations that used to leave the files contradicting each other. After
+// each, no tie that held at the load may be broken.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "craft/craft_edit.h"
+#include "links/link_table.h"
+#include "session/link_guard.h"
+#include "session_fixture.h"
+#include "soldiers/soldier_edit.h"
+#include "transfers/transfer_edit.h"
+#include "transfers/transfer_file.h"
+
+namespace vorlan {
+namespace {
+
+using testing::SessionFixture;
+using testing::SlotDescription;
+
+// Bases "Nord" (slot 0, location 3) and "Sued" (slot 1, location 6). Craft 0 (location 5) at Nord
+// with soldier 0 aboard; craft 1 (location 8) on its way to Sued; soldier 1 on his way to Sued.
+struct Linked : ::testing::Test {
+    explicit Linked(bool transferFile = true) : f(0) {
+        SlotDescription slot;
+        slot.bases = {{0, 3, {}}, {1, 6, {}}};
+        slot.bases[0].base.name = "Nord";
+        slot.bases[1].base.name = "Sued";
+        slot.crafts = {{5, 0, 1, 1, 3}, {8, 1, 2, 1, -1}};
+        slot.soldiers.resize(2);
+        slot.soldiers[0].name = "An Bord";
+        slot.soldiers[0].base = 3;
+        slot.soldiers[0].craft = 5;
+        slot.soldiers[1].name = "Unterwegs";
+        slot.soldiers[1].base = -1;
+        slot.transfers = {{3, 6, 20, kTransferCraft, 8}, {3, 6, 10, kTransferSoldier, 1}};
+        const auto folder = f.AddSlot(slot);
+        if (!transferFile) std::filesystem::remove(folder / "TRANSFER.DAT");
+        f.session.OpenSaveSlot(1);
+        f.TakeMessages();
+    }
+    void TearDown() override {
+        for (const BrokenLink& link : LinksBrokenByEdits(f.session))
+            ADD_FAILURE() << BrokenLinkText(f.tables.Res, f.session.CurrentData, link);
+    }
+    Session& S() { return f.session; }
+    TSoldatTeil& Soldier(int i) { return *S().CurrentData.Soldiers.Find(i); }
+    SoldierForm Form(int i, int baseItem, bool inTransfer) {
+        SoldierForm form = SoldierFormOf(Soldier(i));
+        form.baseEditable = true;
+        form.baseItem = baseItem;
+        form.inTransfer = inTransfer;
+        return form;
+    }
+    SessionFixture f;
+};
+
+TEST_F(Linked, TheLoadedSlotBreaksNoTie) {
+    EXPECT_TRUE(S().LinksAtLoad.empty());
+}
+
+TEST_F(Linked, ADeadSoldierLeavesHisTransferAndHisCraft) {
+    MarkSoldierDead(S(), Soldier(1));
+    MarkSoldierDead(S(), Soldier(0));
+    EXPECT_EQ(Soldier(1).base, 1) << "he stays where the transfer was taking him";
+    EXPECT_EQ(Soldier(0).craft, -1);
+}
+
+TEST_F(Linked, CopyingEverythingFromTheDeadEndsTheTargetsTransfer) {
+    MarkSoldierDead(S(), Soldier(0));
+    CopySoldier(S(), Soldier(0), 1, SoldierCopy::Everything);
+    EXPECT_EQ(Soldier(1).rank, kSoldierDead);
+    EXPECT_NE(Soldier(1).base, kSoldierInTransfer);
+}
+
+TEST_F(Linked, ASoldierMovedToAnotherBaseLeavesTheCraftOfTheOldOne) {
+    AcceptSoldier(S(), Soldier(0), Form(0, 1, false));
+    EXPECT_EQ(Soldier(0).base, 1);
+    EXPECT_EQ(Soldier(0).craft, -1);
+}
+
+TEST_F(Linked, ACraftThatLeavesItsBaseLeavesItsCrew) {
+    for (bool byTransfer : {false, true}) {
+        SCOPED_TRACE(byTransfer);
+        Soldier(0).craft = 5;
+        RestoreCraft(S(), 0);
+        CraftChangeInput input = CraftChangeInputOf(S(), 0);
+        input.baseItem = 1;
+        input.inTransfer = byTransfer;
+        ASSERT_TRUE(AcceptCraftChange(S(), 0, input));
+        EXPECT_EQ(Soldier(0).craft, -1);
+    }
+}
+
+TEST_F(Linked, RestoresBoardOnlyCraftThatAreThereAndSoldiersWhoAre) {
+    // A removed craft's restore leaves off a soldier who went into transfer since.
+    RemoveCraft(S(), 0);
+    AcceptSoldier(S(), Soldier(0), Form(0, 1, true));
+    RestoreCraft(S(), 0);
+    EXPECT_EQ(Soldier(0).craft, -1);
+    // A soldier's restore does not board a craft removed since.
+    RemoveCraft(S(), 0);
+    RestoreSoldier(S(), Soldier(0));
+    EXPECT_EQ(Soldier(0).craft, -1);
+}
+
+TEST_F(Linked, OneHourForAllRevivesNoTransferWhoseLoadArrivedOrWentAway) {
+    AcceptSoldier(S(), Soldier(1), Form(1, 0, false));  // moved directly: his transfer ends
+    RemoveCraft(S(), 1);                                // the craft in transfer goes
+    AllTransfersInOneHour(S());
+    for (const auto& transfer : S().CurrentData.Transfers.Records())
+        EXPECT_EQ(transfer->hours, 0) << transfer->number;
+}
+
+TEST_F(Linked, TransfersRemovedFromTheListMakeRoomForNewOnes) {
+    while (AddTransfer(S()) != nullptr) {
+    }
+    f.TakeMessages();
+    ASSERT_EQ(S().CurrentData.Transfers.Count(), kTransferRecords);
+    RemoveTransfer(S(), S().CurrentData.Transfers.Count() - 1);
+    EXPECT_TRUE(AcceptSoldier(S(), Soldier(0), Form(0, 1, true)));
+    EXPECT_EQ(Soldier(0).base, kSoldierInTransfer);
+    EXPECT_TRUE(f.TakeMessages().empty());
+}
+
+struct WithoutTransferFile : Linked {
+    WithoutTransferFile() : Linked(false) {}
+};
+
+TEST_F(WithoutTransferFile, NothingGoesIntoTransfer) {
+    EXPECT_FALSE(ShowSoldierBase(S(), Soldier(0)).transferEnabled);
+    AcceptSoldier(S(), Soldier(0), Form(0, 1, true));
+    EXPECT_NE(Soldier(0).base, kSoldierInTransfer);
+
+    CraftChangeInput input = CraftChangeInputOf(S(), 0);
+    EXPECT_FALSE(input.transferEnabled);
+    input.baseItem = 1;
+    input.inTransfer = true;
+    AcceptCraftChange(S(), 0, input);
+    EXPECT_NE(S().CurrentData.Crafts.Find(0)->homeBase, -1);
+}
+
+}  // namespace
+}  // namespace vorlan
