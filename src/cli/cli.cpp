@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "checks/save_check.h"
 #include "cli/apply.h"
 #include "cli/console_dialogs.h"
 #include "cli/dump.h"
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "                                        load and save a slot as the editor does\n"
     "  apply SLOTFOLDER --game ufo|tftd PATCH.json|- [--dry-run] [--no-backup]\n"
     "                                        edit a slot from a JSON merge patch on the dump\n"
+    "  check SLOTFOLDER --game ufo|tftd [--json]\n"
+    "                                        broken links and the games' limits in a slot\n"
     "  backup SLOTFOLDER [--game ufo|tftd]   back the slot up now\n"
     "  backups SLOTFOLDER [--game ufo|tftd]  the slot's backups, newest first\n"
     "  restore SLOTFOLDER NAME [--game ufo|tftd]\n"
@@ -40,6 +43,15 @@ constexpr const char* kUsage =
     "  --version                             the program's version\n"
     "Each command takes --help. Exit codes: 0 done, 1 the save or a check failed, 2 bad\n"
     "arguments or a patch that cannot be applied.\n";
+
+constexpr const char* kCheckHelp =
+    "usage: vorlan-cli check SLOTFOLDER --game ufo|tftd [--json]\n"
+    "Reads the slot as opening it in the editor does and lists what the game may stumble over:\n"
+    "ties between the files that do not hold (a soldier in transfer that no transfer delivers,\n"
+    "...) and what goes beyond the games' limits per base (craft beyond the hangars, people\n"
+    "beyond the living quarters, projects on topics that cannot be researched, ...). One finding\n"
+    "a line in the language file's language, or with --json as JSON. Exit codes: 0 nothing\n"
+    "found, 1 findings, 2 bad arguments or no game files in the folder.\n";
 
 constexpr const char* kSlotsHelp =
     "usage: vorlan-cli slots GAMEFOLDER\n"
@@ -75,7 +87,8 @@ constexpr const char* kApplyHelp =
     "written and the exit code is 2. Otherwise the slot is saved as \"&Speichern\" does, backed "
     "up\n"
     "first unless --no-backup is given; the exit code is 1 when the save failed. --dry-run\n"
-    "prints the document as it would be after the patch and writes nothing.\n";
+    "prints the document as it would be after the patch and writes nothing. What the patch\n"
+    "brings in that \"check\" finds is reported on the error stream; it is not refused.\n";
 
 constexpr const char* kBackupHelp =
     "usage: vorlan-cli backup SLOTFOLDER [--game ufo|tftd]\n"
@@ -187,6 +200,65 @@ std::optional<nlohmann::ordered_json> ReadPatch(const std::string& name, std::is
     return patch;
 }
 
+FindingTables TablesOf(const Session& session) {
+    return {*session.ResTable, *session.DataTable, session.GameKind};
+}
+
+nlohmann::ordered_json FindingsJson(const Session& session, const SaveFindings& findings) {
+    const TSpielDaten& data = session.CurrentData;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const BrokenLink& link : findings.links)
+        list.push_back(
+            {{"kind", "link"},
+             {"text", Windows1252ToUtf8(BrokenLinkText(*session.ResTable, data, link))}});
+    for (const LimitFinding& limit : findings.limits) {
+        nlohmann::ordered_json entry = {{"kind", "limit"}, {"base", limit.base}};
+        if (limit.rule == LimitRule::NegativeStores) {
+            entry["entry"] = limit.subject;
+            entry["quantity"] = limit.count;
+        } else if (limit.rule == LimitRule::ProjectNotResearchable ||
+                   limit.rule == LimitRule::ProjectAlreadyResearched) {
+            entry["topic"] = limit.subject;
+        } else {
+            entry["count"] = limit.count;
+            entry["limit"] = limit.limit;
+        }
+        entry["text"] = Windows1252ToUtf8(LimitFindingText(TablesOf(session), data, limit));
+        list.push_back(entry);
+    }
+    return {{"findings", list}};
+}
+
+int Check(std::span<const std::string> given, std::ostream& out, std::ostream& err,
+          const TextTables& tables) {
+    std::vector<std::string> args(given.begin(), given.end());
+    const bool json = TakeFlag(args, "--json");
+    const auto slot = ParseSlotArguments(args);
+    if (!slot) {
+        err << kCheckHelp;
+        return 2;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(slot->folder, error)) {
+        err << "not a folder: " << slot->folder << '\n';
+        return 2;
+    }
+    ConsoleDialogs dialogs(err);
+    Session session(dialogs, kFileSteps);
+    Load(session, *slot, tables);
+    // Exit code 1 means findings; a folder without a save has none to report.
+    if (NothingRead(session, slot->folder, err)) return 2;
+    const SaveFindings findings = CheckSave(session.CurrentData, session.GameKind);
+    if (json) {
+        out << FindingsJson(session, findings).dump(2) << '\n';
+    } else {
+        for (const std::string& text :
+             FindingTexts(TablesOf(session), session.CurrentData, findings))
+            out << Windows1252ToUtf8(text) << '\n';
+    }
+    return findings.Empty() ? 0 : 1;
+}
+
 int SlotCommand(const std::string& command, const char* help, std::span<const std::string> given,
                 std::ostream& out, std::ostream& err, std::istream& in, const TextTables& tables,
                 const std::string& backupDir) {
@@ -227,10 +299,17 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
         return 0;
     }
     if (command == "apply") {
+        const SaveFindings before = CheckSave(session.CurrentData, session.GameKind);
         const PatchOutcome outcome = ApplyPatch(session, *patch);
         for (const std::string& refusal : outcome.refused) err << refusal << '\n';
         if (!outcome.refused.empty()) return 2;
         for (const std::string& adjusted : outcome.adjusted) err << adjusted << '\n';
+        // Players bend the games' rules on purpose: what the patch brings in is named, not refused.
+        const SaveFindings created =
+            NewFindings(before, CheckSave(session.CurrentData, session.GameKind));
+        for (const std::string& text :
+             FindingTexts(TablesOf(session), session.CurrentData, created))
+            err << "check: " << Windows1252ToUtf8(text) << '\n';
         if (dryRun) {
             out << DumpSession(session).dump(2) << '\n';
             return 0;
@@ -307,6 +386,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
                        : command == "dump"    ? kDumpHelp
                        : command == "resave"  ? kResaveHelp
                        : command == "apply"   ? kApplyHelp
+                       : command == "check"   ? kCheckHelp
                        : command == "backup"  ? kBackupHelp
                        : command == "backups" ? kBackupsHelp
                        : command == "restore" ? kRestoreHelp
@@ -320,6 +400,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return 0;
     }
     if (command == "slots") return Slots(rest, out, err, tables);
+    if (command == "check") return Check(rest, out, err, tables);
     if (command == "dump" || command == "resave" || command == "apply")
         return SlotCommand(command, help, rest, out, err, in, tables, backupDir);
     return BackupCommand(command, help, rest, out, err, tables, backupDir);

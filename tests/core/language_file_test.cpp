@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/launcher_texts.h"
+#include "checks/save_check.h"
 #include "globals/global_files.h"
 #include "links/link_table.h"
 #include "session/file_reason.h"
@@ -35,16 +36,17 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                         // Fehler 38: "Zufügen" without a base
-    {'A', kResLinksBrokenBySave + 1},  // the save stopped by broken links
-    {'V', 282},                        // UCaption 281: the craft's transfer check box
-    {'Y', 282},                        // XCaption 281
+    {'F', 39},                           // Fehler 38: "Zufügen" without a base
+    {'A', kResLimitNegativeStores + 1},  // a base's negative stores found by the check
+    {'V', 282},                          // UCaption 281: the craft's transfer check box
+    {'Y', 282},                          // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
 // Texts: one to three texts, as many as the words of the records a broken link names.
-enum class Arg { Text, Number, Range, Texts };
+// NameAndNumbers: a base's name and two numbers.
+enum class Arg { Text, Number, Range, Texts, NameAndNumbers };
 
 struct FormatEntry {
     char letter;
@@ -119,6 +121,15 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResLinkAlienWord, Arg::Number},
     {'A', kResLinkTransferWord, Arg::Number},
     {'A', kResLinkLocationWord, Arg::Number},
+    {'A', kResLimitCraftBeyondHangars, Arg::NameAndNumbers},  // the limits: room, then count
+    {'A', kResLimitPeopleBeyondQuarters, Arg::NameAndNumbers},
+    {'A', kResLimitAliensBeyondContainment, Arg::NameAndNumbers},
+    {'A', kResLimitProjectScientistsBeyondStaff, Arg::NameAndNumbers},
+    {'A', kResLimitProjectScientistsBeyondLaboratories, Arg::NameAndNumbers},
+    {'A', kResLimitTraineesBeyondPsiLaboratories, Arg::NameAndNumbers},
+    {'A', kResLimitProjectNotResearchable, Arg::Texts},  // the base's and the topic's names
+    {'A', kResLimitProjectAlreadyResearched, Arg::Texts},
+    {'A', kResLimitNegativeStores, Arg::NameAndNumbers},  // the entry, then the quantity
 };
 
 std::string ReadDataFile(const std::string& name) {
@@ -221,6 +232,12 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
                 EXPECT_GE(conversions.size(), 1u);
                 EXPECT_LE(conversions.size(), 3u);
                 EXPECT_EQ(conversions.find_first_not_of('s'), std::string::npos);
+                continue;
+            }
+            if (arg == Arg::NameAndNumbers) {
+                ASSERT_EQ(conversions.size(), 3u);
+                EXPECT_EQ(conversions[0], 's');
+                EXPECT_EQ(conversions.find_first_not_of("diu", 1), std::string::npos);
                 continue;
             }
             ASSERT_EQ(conversions.size(), arg == Arg::Range ? 2u : 1u);

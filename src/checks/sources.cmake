@@ -1,0 +1,3 @@
+list(APPEND VORLAN_CORE_SOURCES
+    src/checks/save_check.cpp
+)
