@@ -95,6 +95,8 @@ void TForm1::Attach(StubWindow& ufoMain, StubWindow& xcomMain, TUfoSave& editor)
     }
     connect(editor_, &TUfoSave::backRequested, this, &QWidget::show);
     connect(editor_, &TUfoSave::exitRequested, this, &TForm1::ExitClick);
+    connect(editor_, &TUfoSave::placeChanged, this,
+            [this](const WindowPlace& place) { config_.EditorWindow = place; });
 }
 
 void TForm1::BuildWindow() {

@@ -17,7 +17,7 @@ namespace {
 constexpr int kErrorBoxTitle = 33;
 constexpr int kConfigWriteFailed = 34;
 
-enum class Key { Ufo, XCom, LanguageFile, BackupDir };
+enum class Key { Ufo, XCom, LanguageFile, BackupDir, EditorWindow };
 
 std::optional<Key> KeyOf(std::string_view line) {
     const std::size_t equals = line.find('=');
@@ -29,6 +29,7 @@ std::optional<Key> KeyOf(std::string_view line) {
     if (key == "XCOM") return Key::XCom;
     if (key == "LANGUAGEFILE") return Key::LanguageFile;
     if (key == "BACKUPDIR") return Key::BackupDir;
+    if (key == "EDITORWINDOW") return Key::EditorWindow;
     return std::nullopt;
 }
 
@@ -72,6 +73,9 @@ bool ReadConfiguration(Configuration& config, const std::string& configPath) {
                 case Key::BackupDir:
                     config.BackupDir = value;
                     break;
+                case Key::EditorWindow:
+                    config.EditorWindow = ParseWindowPlace(value);
+                    break;
             }
         }
     }
@@ -85,6 +89,9 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
 
     bool wroteUfo = false;
     bool wroteXCom = false;
+    bool wroteWindow = false;
+    const std::string windowLine =
+        config.EditorWindow ? "EDITORWINDOW=" + FormatWindowPlace(*config.EditorWindow) : "";
     std::vector<std::string> out;
     for (const std::string& line : lines) {
         const std::optional<Key> key = KeyOf(std::string_view(line).substr(0, kMaxConfigLine));
@@ -95,6 +102,9 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
         } else if (key == Key::XCom) {
             if (!wroteXCom) out.push_back("XCOM=" + config.XComFolder);
             wroteXCom = true;
+        } else if (key == Key::EditorWindow && !windowLine.empty()) {
+            if (!wroteWindow) out.push_back(windowLine);
+            wroteWindow = true;
         } else {
             out.push_back(line);
         }
@@ -105,6 +115,7 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
             out.begin(), out.end(), [](const std::string& l) { return KeyOf(l) == Key::Ufo; });
         out.insert(afterUfo + 1, "XCOM=" + config.XComFolder);
     }
+    if (!wroteWindow && !windowLine.empty()) out.push_back(windowLine);
 
     std::ofstream file(configPath, std::ios::trunc);
     if (file) {

@@ -68,6 +68,8 @@ inline constexpr std::array<SessionTab, 9> kRefreshOrder = {
 
 // ResTable: the menu item "Sicherung wiederherstellen …", also the title of its list.
 inline constexpr int kResRestoreMenu = 37;
+// ResTable: a save found nothing to write, in place of "Der Spielstand wurde gespeichert."
+inline constexpr int kResNothingToSave = 64;
 
 // What the editor window does when the session changes under it. Core calls these; every one is
 // a no-op until the window fills it in.

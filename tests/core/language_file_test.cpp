@@ -29,14 +29,15 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 61},   // Res 60: the base overview's third column heading
+    {'A', 67},   // Res 66: whether removed goods go back into the origin's stores
     {'V', 282},  // UCaption 281: the craft's transfer check box
     {'Y', 282},  // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
-enum class Arg { Text, Number, Range };
+// Range: two numbers, lowest first; Texts: two texts, in the order given.
+enum class Arg { Text, Number, Range, Texts };
 
 struct FormatEntry {
     char letter;
@@ -68,6 +69,10 @@ constexpr FormatEntry kFormats[] = {
     {'A', 49, Arg::Text},    // the game folder without slots
     {'A', 52, Arg::Range},   // a number field's lowest and highest value
     {'A', 53, Arg::Number},  // a name field's length
+    {'A', 61, Arg::Number},  // the research projects "Alles erforscht" ends
+    {'A', 62, Arg::Text},    // the soldier to be marked dead
+    {'A', 63, Arg::Text},    // the tabs and fields not taken over
+    {'A', 66, Arg::Texts},   // the goods and the base they go back to
     {'V', 21, Arg::Number},  // slot number
     {'V', 22, Arg::Number},  // base number
     {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum
@@ -171,10 +176,19 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
             }
             const std::string conversions = Conversions(entry.text);
             const Arg arg = format->second;
-            ASSERT_EQ(conversions.size(), arg == Arg::Range ? 2u : 1u);
-            const std::string_view allowed = arg == Arg::Text ? "s" : "diu";
+            const bool two = arg == Arg::Range || arg == Arg::Texts;
+            ASSERT_EQ(conversions.size(), two ? 2u : 1u);
+            const bool texts = arg == Arg::Text || arg == Arg::Texts;
+            const std::string_view allowed = texts ? "s" : "diu";
             for (const char conversion : conversions)
                 EXPECT_NE(allowed.find(conversion), std::string_view::npos);
+            if (arg == Arg::Texts) {
+                const std::string formatted =
+                    FormatText(entry.text, {std::string_view("Q7"), std::string_view("Z9")});
+                EXPECT_NE(formatted.find("Z9"), std::string::npos);
+                EXPECT_LT(formatted.find("Q7"), formatted.find("Z9"));
+                continue;
+            }
             if (arg == Arg::Range) {
                 const std::string formatted =
                     FormatText(entry.text, {std::int64_t{-12}, std::int64_t{4711}});
