@@ -130,6 +130,8 @@ TUfoSave* TForm1::Editor() {
     editor_ = &buildEditor_();
     connect(editor_, &TUfoSave::backRequested, this, &QWidget::show);
     connect(editor_, &TUfoSave::exitRequested, this, &TForm1::ExitClick);
+    connect(editor_, &TUfoSave::placeChanged, this,
+            [this](const WindowPlace& place) { config_.EditorWindow = place; });
     if (gameChosen_) editor_->BindGame(launcherKind_, tables_);
     return editor_;
 }

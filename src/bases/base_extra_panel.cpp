@@ -13,6 +13,7 @@
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
 #include "widgets/editor_tab.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
@@ -46,6 +47,10 @@ TBaseExtraPanel::TBaseExtraPanel(QWidget* parent, TEditorHost& host, BaseTabStat
     QPushButton* pickLoad = MakeButton("FileSelL", "...");
     QPushButton* load = MakeButton("BSonderB3", "Laden");
     for (QPushButton* pick : {pickSave, pickLoad}) pick->setFixedWidth(28);
+    // A base file is written outside the slot: a slot that is only viewed can still give a base.
+    for (QWidget* exporting : std::initializer_list<QWidget*>{saveName_, pickSave, save}) {
+        MarkViewOnly(*exporting);
+    }
     takeName_ = MakeCheck("BSBox1", "Name");
     takeStores_ = MakeCheck("BSBox2", "Inventar");
     takeLayout_ = MakeCheck("BSBox3", "Komponenten");

@@ -24,6 +24,7 @@
 #include "text/text_table.h"
 #include "widgets/editor_host.h"
 #include "widgets/input_field.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
@@ -118,6 +119,7 @@ void TBaseTab::BuildGrid(QWidget& sheet) {
     }
     matrix_ = new TBasisMatrix(&sheet);
     matrix_->setObjectName("BasisMatrix");
+    MarkChangesData(*matrix_);
     matrix_->setGeometry(QRect(kGridOrigin, QSize(kGridPixels, kGridPixels)));
     matrix_->raise();
     placePart_ = new QLabel(&sheet);
@@ -198,6 +200,8 @@ void TBaseTab::BuildSide(QWidget& sheet) {
     connect(buildDays_, &QLineEdit::textChanged, this, &TBaseTab::BauzeitSChange);
     connect(nameButton_, &QPushButton::clicked, this, &TBaseTab::SNameBClick);
     connect(storesButton_, &QPushButton::clicked, this, &TBaseTab::InventarBClick);
+    // A slot that is only viewed still shows its stores; its layout cannot be built on.
+    MarkViewOnly(*storesButton_);
     connect(finishButton_, &QPushButton::clicked, this, &TBaseTab::BFertigClick);
     connect(extraButton_, &QPushButton::clicked, this, &TBaseTab::BSonderClick);
     connect(restoreButton_, &QPushButton::clicked, this, &TBaseTab::BRestoreClick);

@@ -23,7 +23,7 @@ namespace {
 constexpr int kErrorBoxTitle = 33;
 constexpr int kConfigWriteFailed = 34;
 
-enum class Key { Ufo, XCom, LanguageFile, BackupDir };
+enum class Key { Ufo, XCom, LanguageFile, BackupDir, EditorWindow };
 
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -42,6 +42,7 @@ std::optional<Key> KeyOf(std::string_view line) {
     if (key == "XCOM") return Key::XCom;
     if (key == "LANGUAGEFILE") return Key::LanguageFile;
     if (key == "BACKUPDIR") return Key::BackupDir;
+    if (key == "EDITORWINDOW") return Key::EditorWindow;
     return std::nullopt;
 }
 
@@ -111,6 +112,9 @@ bool ReadConfiguration(Configuration& config, const std::string& configPath) {
             case Key::BackupDir:
                 config.BackupDir = value;
                 break;
+            case Key::EditorWindow:
+                config.EditorWindow = ParseWindowPlace(value);
+                break;
         }
     }
     return true;
@@ -123,6 +127,9 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
 
     bool wroteUfo = false;
     bool wroteXCom = false;
+    bool wroteWindow = false;
+    const std::string windowLine =
+        config.EditorWindow ? "EDITORWINDOW=" + FormatWindowPlace(*config.EditorWindow) : "";
     std::vector<std::string> out;
     for (const std::string& line : lines) {
         const std::optional<Key> key = KeyOf(line);
@@ -133,6 +140,9 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
         } else if (key == Key::XCom) {
             if (!wroteXCom) out.push_back("XCOM=" + config.XComFolder);
             wroteXCom = true;
+        } else if (key == Key::EditorWindow && !windowLine.empty()) {
+            if (!wroteWindow) out.push_back(windowLine);
+            wroteWindow = true;
         } else {
             out.push_back(line);
         }
@@ -143,6 +153,7 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
             out.begin(), out.end(), [](const std::string& l) { return KeyOf(l) == Key::Ufo; });
         out.insert(afterUfo + 1, "XCOM=" + config.XComFolder);
     }
+    if (!wroteWindow && !windowLine.empty()) out.push_back(windowLine);
 
     std::ofstream file(configPath, std::ios::trunc);
     if (file) {

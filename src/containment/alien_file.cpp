@@ -124,6 +124,14 @@ TAlienTeil* CreateAlien(Session& session) {
     return alien;
 }
 
+bool DiscardCreatedAlien(Session& session, int number, bool modifiedBefore) {
+    TAlien& aliens = session.CurrentData.Aliens;
+    if (number != aliens.Count() - 1 || Find(aliens, number) == nullptr) return false;
+    aliens.Remove(number);
+    session.Modified = modifiedBefore;
+    return true;
+}
+
 void RemoveAlien(Session& session, int number) {
     TSpielDaten& data = session.CurrentData;
     const TAlienTeil* alien = Find(data.Aliens, number);

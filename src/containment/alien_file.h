@@ -21,6 +21,10 @@ bool WriteAlienFile(const Session& session, const TSpielDaten& data, SaveImages&
 // "Erschaffen": a new alien of race 1 and rank 1 in the first base, in the first record no
 // current alien holds. nullptr, after the list's box, when every record is taken.
 TAlienTeil* CreateAlien(Session& session);
+// "Abbrechen" of the panel that opened for the alien just created: the alien goes as if never
+// created, and Modified is what it was before. Only the last alien of the list; false and
+// nothing changed otherwise.
+bool DiscardCreatedAlien(Session& session, int number, bool modifiedBefore);
 // "Eleminieren": removes the alien from the current list (the original one keeps mirroring the
 // file, so the save clears its record). An alien in transit also ends the transfer that would
 // deliver it.

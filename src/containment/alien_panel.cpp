@@ -61,7 +61,7 @@ void TAlienPanel::RefreshBases() {
     for (const std::string& name : names) base_->addItem(ToQString(name));
 }
 
-void TAlienPanel::Open(int number, bool cancellable) {
+void TAlienPanel::Open(int number, bool added) {
     const TAlienTeil* alien = session_.CurrentData.Aliens.Find(number);
     if (alien == nullptr) return;
     number_ = number;
@@ -82,7 +82,7 @@ void TAlienPanel::Open(int number, bool cancellable) {
     }
     race_->setCurrentIndex(alien->race >= 1 && alien->race <= kAlienRaces ? alien->race - 1 : -1);
     rank_->setCurrentIndex(alien->rank >= 1 && alien->rank <= kAlienRanks ? alien->rank - 1 : -1);
-    cancel_->setVisible(cancellable);
+    added_ = added;
     OpenPanel();
 }
 
@@ -91,13 +91,16 @@ void TAlienPanel::KEOkClick() {
                                             ? std::optional(base_->currentIndex())
                                             : std::nullopt;
     ChangeAlien(session_, number_, race_->currentIndex(), rank_->currentIndex(), baseItem);
+    added_ = false;
     emit alienChanged(number_);
-    KECancelClick();
+    ClosePanel();
 }
 
 void TAlienPanel::KECancelClick() {
     ClosePanel();
-    cancel_->setVisible(true);
+    if (!added_) return;
+    added_ = false;
+    emit addCancelled();
 }
 
 }  // namespace vorlan

@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
@@ -56,8 +57,13 @@ TAlienTab::TAlienTab(QWidget& sheet, Session& session, TEditorHost& host)
     connect(add_, &QPushButton::clicked, this, &TAlienTab::KAddClick);
     connect(remove_, &QPushButton::clicked, this, &TAlienTab::KDelClick);
     connect(change_, &QPushButton::clicked, this, &TAlienTab::KEigenClick);
+    // Its panel shows a record of a slot that is only viewed, too.
+    MarkViewOnly(*change_);
     connect(restore_, &QPushButton::clicked, this, &TAlienTab::KRestoreClick);
     connect(panel_, &TAlienPanel::alienChanged, this, &TAlienTab::ShowRow);
+    connect(panel_, &TAlienPanel::addCancelled, this, [this] {
+        if (DiscardCreatedAlien(session_, CurrentAlien(), modifiedBeforeAdd_)) ShowData();
+    });
 }
 
 std::vector<CaptionRow> TAlienTab::Captions() const {
@@ -107,6 +113,7 @@ int TAlienTab::CurrentAlien() const {
 }
 
 void TAlienTab::KAddClick() {
+    modifiedBeforeAdd_ = session_.Modified;
     const TAlienTeil* alien = CreateAlien(session_);
     if (alien == nullptr) return;
     const int number = alien->number;
@@ -117,7 +124,7 @@ void TAlienTab::KAddClick() {
         list_->setCurrentItem(list_->topLevelItem(number));
     }
     EnableButtons(true);
-    panel_->Open(number, false);
+    panel_->Open(number, true);
 }
 
 void TAlienTab::KDelClick() {
@@ -129,7 +136,7 @@ void TAlienTab::KDelClick() {
 }
 
 void TAlienTab::KEigenClick() {
-    if (CurrentAlien() >= 0) panel_->Open(CurrentAlien(), true);
+    if (CurrentAlien() >= 0) panel_->Open(CurrentAlien(), false);
 }
 
 void TAlienTab::KRestoreClick() {

@@ -36,6 +36,8 @@ class TAlienTab : public TEditorTab {
     int CurrentAlien() const;
 
     Session& session_;
+    // Modified before "Erschaffen", which a cancelled creation gives back.
+    bool modifiedBeforeAdd_ = false;
     QTreeWidget* list_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* remove_ = nullptr;

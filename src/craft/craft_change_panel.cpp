@@ -14,6 +14,7 @@
 #include "text/text_table.h"
 #include "widgets/editor_tab.h"
 #include "widgets/input_field.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
@@ -64,6 +65,7 @@ TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTa
 
     auto* buttons = new QHBoxLayout;
     QPushButton* stores = MakeButton("JEInv", "Inventar");
+    MarkViewOnly(*stores);
     cancel_ = MakeButton("JECancel", "Abbrechen");
     QPushButton* ok = MakeButton("JEOk", "OK");
     buttons->addWidget(stores);
@@ -145,7 +147,7 @@ void TCraftChangePanel::Open(bool added) {
     ammo1_->setText(QString::fromStdString(input.ammo1));
     ammo2_->setText(QString::fromStdString(input.ammo2));
     damage_->setText(QString::fromStdString(input.damage));
-    cancel_->setVisible(!added);
+    added_ = added;
     ShowCraftMaxima();
     OpenPanel();
 }
@@ -179,13 +181,16 @@ void TCraftChangePanel::JEOkClick() {
     input.baseItem = base_->currentIndex();
     input.inTransfer = transfer_->isChecked();
     AcceptCraftChange(state_.session, state_.currentCraft, input);
+    added_ = false;
     emit accepted();
-    JECancelClick();
+    ClosePanel();
 }
 
 void TCraftChangePanel::JECancelClick() {
     ClosePanel();
-    cancel_->show();
+    if (!added_) return;
+    added_ = false;
+    emit addCancelled();
 }
 
 void TCraftChangePanel::JEInvClick() {

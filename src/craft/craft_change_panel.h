@@ -26,7 +26,8 @@ class TCraftChangePanel : public TSubPanel {
     std::vector<CaptionRow> Captions() const override;
     std::vector<NameListFill> NameLists() const override;
 
-    // "Ändern"; a craft just added can leave the panel only with "OK".
+    // "Ändern", or "Zufügen" with `added`: then "Abbrechen" and Escape ask the tab to take the
+    // craft back (addCancelled).
     void Open(bool added);
     // The bases the base box offers, in BaseOrder order.
     void FillBases(const std::vector<std::string>& names);
@@ -41,6 +42,7 @@ class TCraftChangePanel : public TSubPanel {
   signals:
     void accepted();
     void storesWanted();
+    void addCancelled();
 
   private:
     CraftTabState& state_;
@@ -60,6 +62,8 @@ class TCraftChangePanel : public TSubPanel {
     QLabel* damageMax_ = nullptr;
     QCheckBox* transfer_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    // The panel shows a craft added just now, which "OK" keeps and "Abbrechen" takes back.
+    bool added_ = false;
 };
 
 }  // namespace vorlan

@@ -231,6 +231,8 @@ TCraftTeil* AddCraft(Session& session) {
     craft->type = 0;
     craft->craftNumber = NextCraftNumber(data, 0, craft->number);
     craft->homeBase = *base;
+    // The game shows a craft with empty tanks as refuelling, never as ready to fly.
+    craft->status = craft->fuel == 0 ? kCraftRefuelling : kCraftReady;
     const auto k = static_cast<std::size_t>(craft->number);
     data.CraftSlot[k] = kNoLocation;
     session.OriginalData.CraftSlot[k] = kNoLocation;
@@ -238,6 +240,19 @@ TCraftTeil* AddCraft(Session& session) {
     CopyRecordFields(*original, *craft);
     session.Modified = true;
     return craft;
+}
+
+bool DiscardAddedCraft(Session& session, int k, bool modifiedBefore) {
+    const TCraftTeil* original = session.OriginalData.Crafts.Find(k);
+    if (original == nullptr || !original->placeholder ||
+        k != session.CurrentData.Crafts.Count() - 1 ||
+        k != session.OriginalData.Crafts.Count() - 1) {
+        return false;
+    }
+    session.CurrentData.Crafts.Remove(k);
+    session.OriginalData.Crafts.Remove(k);
+    session.Modified = modifiedBefore;
+    return true;
 }
 
 void RemoveCraft(Session& session, int k) {

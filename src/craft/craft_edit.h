@@ -45,10 +45,19 @@ std::string CraftFuelMaxText(const Session& session, int typeItem);
 std::string CraftDamageMaxText(const Session& session, int typeItem);
 std::string WeaponAmmoMaxText(int weaponItem);
 
+// Status codes of a craft record.
+inline constexpr std::int8_t kCraftReady = 0;
+inline constexpr std::int8_t kCraftRefuelling = 3;
+
 // "Zufügen": a new craft at the first base, appended to both data sets (OriginalData's marked as
-// not yet in the files). nullptr after a message when the editor's limit is reached, no base
-// exists, or the save has no free CRAFT.DAT or LOC.DAT record left for it.
+// not yet in the files), with empty tanks and so refuelling. nullptr after a message when the
+// editor's limit is reached, no base exists, or the save has no free CRAFT.DAT or LOC.DAT record
+// left for it.
 TCraftTeil* AddCraft(Session& session);
+// "Abbrechen" of the panel that opened for a craft just added: the craft goes from both data
+// sets as if never added, and Modified is what it was before. Only the last craft, and only
+// while it is not in the files; false and nothing changed otherwise.
+bool DiscardAddedCraft(Session& session, int k, bool modifiedBefore);
 // "Entfernen": marks the craft for removal; a transfer that carries it ends at its destination,
 // and the soldiers assigned to it leave it.
 void RemoveCraft(Session& session, int k);

@@ -13,6 +13,7 @@
 #include "craft/craft_stores_panel.h"
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
@@ -72,9 +73,12 @@ TCraftTab::TCraftTab(QWidget& sheet, Session& session, TEditorHost& host)
     connect(add_, &QPushButton::clicked, this, &TCraftTab::JAddClick);
     connect(remove_, &QPushButton::clicked, this, &TCraftTab::JDelClick);
     connect(change_, &QPushButton::clicked, this, &TCraftTab::JEigenClick);
+    // Its panel shows a record of a slot that is only viewed, too.
+    MarkViewOnly(*change_);
     connect(fill_, &QPushButton::clicked, this, &TCraftTab::JFillClick);
     connect(restore_, &QPushButton::clicked, this, &TCraftTab::JRestoreClick);
     connect(changePanel_, &TCraftChangePanel::accepted, this, &TCraftTab::CraftChanged);
+    connect(changePanel_, &TCraftChangePanel::addCancelled, this, &TCraftTab::AddCancelled);
     connect(changePanel_, &TCraftChangePanel::storesWanted, storesPanel_, &TCraftStoresPanel::Open);
     connect(storesPanel_, &TCraftStoresPanel::closed, changePanel_, &TCraftChangePanel::ShowAgain);
 }
@@ -165,6 +169,7 @@ void TCraftTab::JListeChange() {
 }
 
 void TCraftTab::JAddClick() {
+    modifiedBeforeAdd_ = state_.session.Modified;
     TCraftTeil* craft = AddCraft(state_.session);
     if (craft == nullptr) return;
     {
@@ -176,6 +181,11 @@ void TCraftTab::JAddClick() {
     ShowCraftRow();
     host_.CraftListChanged();
     changePanel_->Open(true);
+}
+
+void TCraftTab::AddCancelled() {
+    if (!DiscardAddedCraft(state_.session, state_.currentCraft, modifiedBeforeAdd_)) return;
+    ShowCraftList();
 }
 
 void TCraftTab::JDelClick() {

@@ -48,8 +48,12 @@ class TCraftTab : public TEditorTab {
     void EnableButtons();
     // The current craft changed in what other tabs show of it.
     void CraftChanged();
+    // "Abbrechen" of the panel of a craft just added: the craft goes again.
+    void AddCancelled();
 
     CraftTabState state_;
+    // Modified before "Zufügen", which a cancelled addition gives back.
+    bool modifiedBeforeAdd_ = false;
     QTreeWidget* list_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* remove_ = nullptr;

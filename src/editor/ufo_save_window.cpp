@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -29,15 +32,17 @@
 #include "text/text_table.h"
 #include "transfers/transfer_tab.h"
 #include "widgets/input_field.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 namespace {
 
 // The window's size as first designed; it grows only where the captions need more room.
 constexpr QSize kClientSize(513, 326);
+// The least size the player can shrink the window to; below the design size the sheets scroll.
+// Small enough for a 640 x 480 screen, or a larger one at twice the scale.
+constexpr QSize kLeastSize(360, 260);
 constexpr QSize kSlotButtonSize(411, 25);
-// ResTable: whether typed values not yet taken over are taken over before saving.
-constexpr int kPendingFieldsQuestion = 56;
 // ResTable: the title of a question.
 constexpr int kQuestionTitle = 32;
 
@@ -75,8 +80,7 @@ TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget
     setObjectName("UfoSave");
     caption_ = "Ufo - Enemy Unknown : Spielstand - Editor";
     setWindowTitle(caption_);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(kLeastSize);
     BuildMenu();
     BuildPageControl();
     session_.SetView(this);
@@ -84,7 +88,7 @@ TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget
     for (int tab = 0; tab < kTabCount; ++tab) {
         pageControl_->setTabVisible(tab, session_.TabVisible(tab));
     }
-    FitWindow();
+    resize(DesignSize());
 }
 
 TUfoSave::~TUfoSave() {
@@ -108,13 +112,21 @@ void TUfoSave::BuildMenu() {
 void TUfoSave::BuildPageControl() {
     pageControl_ = new QTabWidget(this);
     pageControl_->setObjectName("PageControl");
-    // Every tab caption stays whole; the window is made wide enough for them instead.
-    pageControl_->setUsesScrollButtons(false);
+    // Every tab caption stays whole; a window narrower than the tabs scrolls them.
+    pageControl_->setUsesScrollButtons(true);
     pageControl_->setElideMode(Qt::ElideNone);
-    for (const SheetName& sheet : kSheets) {
-        auto* page = new QWidget;
-        page->setObjectName(sheet.name);
-        pageControl_->addTab(page, sheet.caption);
+    for (std::size_t tab = 0; tab < kSheets.size(); ++tab) {
+        // Below the design size a sheet scrolls; above it, the sheet's layout hands the room to
+        // its lists.
+        auto* page = new QScrollArea;
+        page->setObjectName(QString(kSheets[tab].name) + "Scroll");
+        page->setFrameShape(QFrame::NoFrame);
+        page->setWidgetResizable(true);
+        auto* sheet = new QWidget;
+        sheet->setObjectName(kSheets[tab].name);
+        page->setWidget(sheet);
+        sheets_[tab] = sheet;
+        pageControl_->addTab(page, kSheets[tab].caption);
     }
     setCentralWidget(pageControl_);
     BuildSlotSheet();
@@ -129,6 +141,8 @@ void TUfoSave::BuildPageControl() {
     tabs_[kTabResearch] = new TResearchTab(Sheet(kTabResearch), session_, *this);
     tabs_[kTabUfopadie] = new TUfopaediaTab(Sheet(kTabUfopadie), session_, *this);
     tabs_[kTabTransfer] = new TTransferTab(Sheet(kTabTransfer), session_, *this);
+
+    viewOnly_ = new TViewOnlyGuard(std::vector<QWidget*>(sheets_.begin() + 1, sheets_.end()));
 
     connect(pageControl_, &QTabWidget::currentChanged, this, &TUfoSave::PageControlChange);
 }
@@ -149,7 +163,7 @@ void TUfoSave::BuildSlotSheet() {
 }
 
 QWidget& TUfoSave::Sheet(int tab) {
-    return *pageControl_->widget(tab);
+    return *sheets_[static_cast<std::size_t>(tab)];
 }
 
 void TUfoSave::BindGame(int gameKind, const TextTables& tables) {
@@ -182,10 +196,7 @@ void TUfoSave::FormShow() {
     FillNameLists(*this, NameLists(),
                   {*session_.ResTable, *session_.CaptionTable, *session_.DataTable},
                   session_.GameKind);
-    FitWindow();
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    PlaceWindow();
     // Ten greyed buttons alone would not tell a wrong folder from ten empty slots.
     ReportMissingSlots(session_.GameFolder, *session_.ResTable, dialogs_);
 }
@@ -201,10 +212,13 @@ void TUfoSave::ScanSlots() {
 }
 
 void TUfoSave::OpenSaveSlot(int slot) {
+    // The tabs refresh their controls as the new slot's data asks before it may be held again.
+    viewOnly_->SetViewOnly(false);
     if (session_.OpenSaveSlot(slot)) {
         EnableSave();
         ShowTitle();
     }
+    viewOnly_->SetViewOnly(session_.ReadOnly);
     // A click checks its button whether or not the slot opened.
     MarkOpenSlot();
 }
@@ -222,6 +236,7 @@ void TUfoSave::MarkOpenSlot() {
 void TUfoSave::BackClick() {
     // Unsaved changes are settled first; a cancelled question or a failed save stays here.
     if (!session_.CloseSlot()) return;
+    viewOnly_->SetViewOnly(false);
     EnableSave();
     ShowTitle();
     hide();
@@ -241,7 +256,8 @@ bool TUfoSave::SettlePendingFields() {
     const std::vector<QLineEdit*> pending = PendingFields(*this);
     if (pending.empty()) return true;
     const Dialogs::Answer answer =
-        dialogs_.Box(GetTextFmt(*session_.ResTable, kPendingFieldsQuestion),
+        dialogs_.Box(GetTextFmt(*session_.ResTable, kResPendingFieldsQuestion,
+                                FromQString(PendingFieldsText(pending))),
                      GetTextFmt(*session_.ResTable, kQuestionTitle), Dialogs::Buttons::YesNoCancel,
                      Dialogs::Icon::Question);
     if (answer == Dialogs::Answer::Cancel) return false;
@@ -253,12 +269,54 @@ bool TUfoSave::SettlePendingFields() {
     return true;
 }
 
+QString TUfoSave::PendingFieldsText(const std::vector<QLineEdit*>& pending) const {
+    // "Verschiedenes: Kapital; Soldaten: Name, Stärke", each tab once, in the order of the tabs.
+    QStringList tabs;
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        bool onTab = false;
+        QStringList captions;
+        for (const QLineEdit* field : pending) {
+            if (!sheets_[static_cast<std::size_t>(tab)]->isAncestorOf(field)) continue;
+            onTab = true;
+            const QString caption = FieldCaption(*field);
+            if (!caption.isEmpty() && !captions.contains(caption)) captions << caption;
+        }
+        if (!onTab) continue;
+        const QString name = pageControl_->tabText(tab).remove('&');
+        tabs << (captions.isEmpty() ? name : name + ": " + captions.join(", "));
+    }
+    return tabs.join("; ");
+}
+
 void TUfoSave::RestoreClick() {
     session_.RestoreClick();
 }
 
 bool TUfoSave::FormCloseQuery() {
     return session_.CloseQuery();
+}
+
+void TUfoSave::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    ReportPlace();
+}
+
+void TUfoSave::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ReportPlace();
+}
+
+void TUfoSave::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) ReportPlace();
+}
+
+void TUfoSave::ReportPlace() {
+    if (!placed_ || !isVisible()) return;
+    // A maximised window keeps the place it returns to.
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    if (normal.isEmpty()) return;
+    emit placeChanged({normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()});
 }
 
 void TUfoSave::closeEvent(QCloseEvent* event) {
@@ -365,25 +423,45 @@ std::vector<NameListFill> TUfoSave::NameLists() const {
     return fills;
 }
 
-void TUfoSave::FitWindow() {
+QSize TUfoSave::DesignSize() {
     // Hidden tabs take no room, yet each may appear: measure them all. A sheet that was never
     // shown still holds the sizes of its old captions in its nested layouts until activated.
-    std::array<bool, kTabCount> visible{};
-    for (int tab = 0; tab < kTabCount; ++tab) {
-        if (QLayout* layout = Sheet(tab).layout()) {
+    QSize sheets = kClientSize;
+    for (QWidget* sheet : sheets_) {
+        if (QLayout* layout = sheet->layout()) {
             layout->invalidate();
             layout->activate();
         }
-        visible[static_cast<std::size_t>(tab)] = pageControl_->isTabVisible(tab);
-        pageControl_->setTabVisible(tab, true);
+        sheets = sheets.expandedTo(sheet->sizeHint());
     }
-    const int tabBarWidth = pageControl_->tabBar()->sizeHint().width() + 8;
-    const QSize content = pageControl_->sizeHint().expandedTo(kClientSize);
-    for (int tab = 0; tab < kTabCount; ++tab) {
-        pageControl_->setTabVisible(tab, visible[static_cast<std::size_t>(tab)]);
+    // The page control's frame and a little slack, so that no scroll bar shows at this size.
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4;
+    const int tabBar = pageControl_->tabBar()->sizeHint().height();
+    return {sheets.width() + frame,
+            sheets.height() + frame + tabBar + menuBar()->sizeHint().height()};
+}
+
+void TUfoSave::PlaceWindow() {
+    if (placed_) return;
+    const QScreen* screen = this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(), size());
+    WindowPlace place;
+    if (configuration_.EditorWindow) {
+        place = *configuration_.EditorWindow;
+    } else {
+        const QSize design = DesignSize();
+        const QPoint corner = area.center() - QPoint(design.width() / 2, design.height() / 2);
+        place = {corner.x(), corner.y(), design.width(), design.height(), false};
     }
-    const int width = std::max(content.width(), tabBarWidth);
-    setFixedSize(width, content.height() + menuBar()->sizeHint().height());
+    // The place is that of the inner area; the desktop's title bar goes above it and must stay on
+    // the screen too, or the window could not be moved back.
+    constexpr int kTitleBar = 32;
+    place = FitOnScreen(place,
+                        {area.x(), area.y() + kTitleBar, area.width(), area.height() - kTitleBar},
+                        minimumWidth(), minimumHeight());
+    setGeometry(place.x, place.y, place.width, place.height);
+    if (place.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    placed_ = true;
 }
 
 }  // namespace vorlan

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/window_place.h"
 #include "session/session.h"
 #include "session/slots.h"
 #include "text/caption_table.h"
@@ -12,13 +13,16 @@
 #include "widgets/editor_host.h"
 
 class QAction;
+class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 
 namespace vorlan {
 
 class Dialogs;
 class TEditorTab;
+class TViewOnlyGuard;
 struct Configuration;
 struct TextTables;
 
@@ -78,10 +82,16 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void backRequested();
     // "B&eenden": the launcher closes, which ends the program after its close query.
     void exitRequested();
+    // The window was moved, resized, maximised or restored; the launcher keeps the place in
+    // Vorlan.cfg for the next start.
+    void placeChanged(const WindowPlace& place);
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void BuildMenu();
@@ -96,13 +106,19 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // Passes a notice on to every tab.
     template <class... Args>
     void Broadcast(void (TEditorTab::*notice)(Args...), Args... args);
-    // Fixed size, but large enough for the captions of every tab at the present font.
-    void FitWindow();
+    // The size at which every tab shows whole, without scroll bars, at the present font and
+    // captions.
+    QSize DesignSize();
+    // At the first showing: the place kept in Vorlan.cfg, else the design size in the middle of
+    // the screen; either way all of it on the screen.
+    void PlaceWindow();
+    void ReportPlace();
     // The caption, the open slot and whether it holds unsaved changes.
     void ShowTitle();
     // Before "&Speichern": asks whether typed values not yet taken over are taken over first;
     // false when the user cancels.
     bool SettlePendingFields();
+    QString PendingFieldsText(const std::vector<QLineEdit*>& pending) const;
 
     Dialogs& dialogs_;
     const Configuration& configuration_;
@@ -116,9 +132,15 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // The window's caption from the language file, without the slot.
     QString caption_;
     QTabWidget* pageControl_ = nullptr;
+    // The tab sheets, each in a scroll area that is the page of its tab.
+    std::array<QWidget*, kTabCount> sheets_{};
     int activeTab_ = 0;
+    // Set once the first showing placed the window; from then on the player places it.
+    bool placed_ = false;
     std::array<QPushButton*, kSlotCount> slots_{};
 
+    // Holds every tab view-only while the open slot cannot be written.
+    TViewOnlyGuard* viewOnly_ = nullptr;
     // Panels holding the lock.
     int locks_ = 0;
 

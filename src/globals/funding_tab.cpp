@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "text/qt_text.h"
 #include "widgets/input_field.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 namespace {
@@ -84,6 +85,8 @@ TFundingTab::TFundingTab(QWidget& sheet, Session& session, TEditorHost& host)
 
     auto* bottom = new QHBoxLayout;
     month_ = MakeList("GCBMonat");
+    // Which month is shown, not a value of the save.
+    MarkViewOnly(*month_);
     month_->setMaxVisibleItems(12);
     QPushButton* restore = MakeButton("GRestore", "Originalwerte");
     QPushButton* accept = MakeButton("GOk", "Übernehmen");

@@ -82,6 +82,18 @@ void SetResearchFlags(Session& session, int row, bool researched, bool researcha
     session.Modified = true;
 }
 
+int ProjectsEndedByResearchAll(const TSpielDaten& data, int gameKind) {
+    int projects = 0;
+    for (const auto& base : data.Bases.Records()) {
+        for (int topic = 0; topic < kBaseProjects; ++topic) {
+            const auto at = static_cast<std::size_t>(topic);
+            if (LeftOut(topic, gameKind)) continue;
+            if (base->projectValues[at] != 0 || base->projectCounts[at] != 0) ++projects;
+        }
+    }
+    return projects;
+}
+
 bool ResearchAll(Session& session) {
     TSpielDaten& data = session.CurrentData;
     for (int topic = 0; topic < kBaseProjects; ++topic) {

@@ -54,6 +54,11 @@ void SetResearchFlags(Session& session, int row, bool researched, bool researcha
 // project of every base ended. Sets Modified. False, after ErrorTable 5 with "RAllClick", when a
 // base record is missing; the bases before it have lost their projects then.
 bool ResearchAll(Session& session);
+// ResTable: whether "Alles erforscht" may end the projects under way, with their number.
+inline constexpr int kResResearchAllQuestion = 142;
+// The research projects under way in every base that "Alles erforscht" would end: topics with
+// scientists or progress, each base counted apart.
+int ProjectsEndedByResearchAll(const TSpielDaten& data, int gameKind);
 // "Originalwerte" of the research list: the two flags of every listed topic as last loaded or
 // saved. Sets Modified.
 void RestoreResearchFlags(Session& session);

@@ -14,8 +14,12 @@
 #include "research/research_projects_panel.h"
 #include "research/research_unlock_panel.h"
 #include "session/session.h"
+#include "text/dialogs.h"
 #include "text/qt_text.h"
+#include "text/text_format.h"
+#include "text/text_table.h"
 #include "widgets/sub_panel.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
@@ -27,6 +31,8 @@ constexpr int kCompleteCaption = 247;
 constexpr int kBackCaption = 248;
 constexpr int kFacilCaption = 230;
 constexpr int kProjectsCaption = 228;
+// ResTable: the title of a question.
+constexpr int kResQuestionTitle = 32;
 
 QString YesNo(const Session& session, bool yes) {
     return ToQString(yes ? GetTextOr(*session.ResTable, 4, "Ja")
@@ -103,6 +109,8 @@ TResearchTab::TResearchTab(QWidget& sheet, Session& session, TEditorHost& host)
     connect(researched_, &QComboBox::activated, this, &TResearchTab::RCB1Change);
     connect(researchable_, &QComboBox::activated, this, &TResearchTab::RCB1Change);
     connect(projects_, &QPushButton::clicked, this, &TResearchTab::RProjekteClick);
+    // Their panels show a slot that is only viewed, too.
+    for (QPushButton* looking : {production_, facilities_}) MarkViewOnly(*looking);
     connect(production_, &QPushButton::clicked, this, &TResearchTab::RProduktClick);
     connect(facilities_, &QPushButton::clicked, this, &TResearchTab::RFacilClick);
     connect(all_, &QPushButton::clicked, this, &TResearchTab::RAllClick);
@@ -191,6 +199,18 @@ void TResearchTab::RCB1Change() {
 }
 
 void TResearchTab::RAllClick() {
+    // Ended projects are not among what "Originalwerte" of the list gives back: ask first.
+    const int ending = ProjectsEndedByResearchAll(session_.CurrentData, session_.GameKind);
+    const TText& res = *session_.ResTable;
+    const std::string question = FormatText(
+        GetTextOr(res, kResResearchAllQuestion, GetTextFmt(res, kResResearchAllQuestion)),
+        {std::int64_t{ending}});
+    if (ending > 0 &&
+        session_.dialogs.Box(question, GetTextFmt(*session_.ResTable, kResQuestionTitle),
+                             Dialogs::Buttons::YesNo,
+                             Dialogs::Icon::Question) != Dialogs::Answer::Yes) {
+        return;
+    }
     if (ResearchAll(session_)) ShowAllFlags();
 }
 

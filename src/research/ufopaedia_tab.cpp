@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "research/ufopaedia_panel.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
@@ -37,6 +38,8 @@ TUfopaediaTab::TUfopaediaTab(QWidget& sheet, Session& session, TEditorHost& host
         column->addWidget(button, 0, Qt::AlignHCenter);
         connect(button, &QPushButton::clicked, this, [this, k] { ShowUfopaediaCategory(k); });
         buttons_[k] = button;
+        // A slot that is only viewed still shows its entries.
+        MarkViewOnly(*button);
     }
     column->addStretch(1);
 

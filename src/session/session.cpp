@@ -318,7 +318,7 @@ bool Session::SaveAllFiles() {
         step->afterWrite(CurrentData, known);
     }
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });
-    dialogs.Message(GetTextFmt(*ResTable, SaveOk ? 19 : 20));
+    dialogs.Message(GetTextFmt(*ResTable, !SaveOk ? 20 : writesAnything ? 19 : kResNothingToSave));
     CommonTail(written);
     return SaveOk;
 }
@@ -434,7 +434,9 @@ bool Session::RefuseReadOnly() {
 }
 
 bool Session::SettleUnsavedChanges(int question) {
-    if (!Modified) return true;
+    // A read-only slot can take nothing: what it might hold is dropped without a question whose
+    // "Ja" could only repeat that nothing can be written.
+    if (!Modified || ReadOnly) return true;
     const Dialogs::Answer answer =
         dialogs.Box(GetTextFmt(*ResTable, question), GetTextFmt(*ResTable, 32),
                     Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);

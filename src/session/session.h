@@ -81,6 +81,12 @@ inline constexpr int kResBackupDirHint = 83;
 // and a pointer to BACKUPDIR= of Vorlan.cfg.
 std::string BackupFailedText(const TText& res, const BackupResult& backup);
 
+// ResTable: a save found nothing to write, in place of "Der Spielstand wurde gespeichert."
+inline constexpr int kResNothingToSave = 145;
+// ResTable: whether typed values not yet taken over are taken over before saving, naming the
+// tabs and fields.
+inline constexpr int kResPendingFieldsQuestion = 144;
+
 // What the editor window does when the session changes under it. Core calls these; every one is
 // a no-op until the window fills it in.
 class SessionView {

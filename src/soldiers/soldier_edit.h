@@ -83,6 +83,8 @@ bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& fo
 
 // "[ - ]".
 void MarkSoldierDead(Session& session, TSoldatTeil& soldier);
+// ResTable: whether "[ - ]" may mark the named soldier dead.
+inline constexpr int kResMarkDeadQuestion = 143;
 
 // Whether "Originalwerte" has anything to restore: a soldier added since the last load or save is
 // not in the files yet.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,7 +43,11 @@ constexpr int kHeadingsY = 170;
 constexpr int kRowsY = 192;
 constexpr int kRowStep = 23;
 constexpr int kMostBar = 255;
+// The soldier list's height at the sheet's design size.
+constexpr int kListHeight = 360;
 constexpr int kNoCraftText = 15;  // ResTable
+// ResTable: the title of a question.
+constexpr int kResQuestionTitle = 32;
 
 struct RowDesign {
     int initial;
@@ -99,13 +104,17 @@ int NumberIn(const QLineEdit* edit) {
 TSoldierTab::TSoldierTab(QWidget& sheet, Session& session, TEditorHost& host)
     : TEditorTab(sheet, host), state_{session} {
     // The controls lie at fixed places on a canvas; the sheet's layout holds the canvas, so the
-    // window makes room for all of it, and centres it in a window made wider by other tabs.
+    // window makes room for all of it, and centres it in a window made wider by other tabs. A
+    // taller window gives its height to the soldier list.
     auto* canvas = new QWidget;
     canvas->setObjectName("SoldierCanvas");
-    canvas->setFixedSize(kSheetSize);
+    canvas->setMinimumSize(kSheetSize);
+    canvas->setMaximumWidth(kSheetSize.width());
+    canvas->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    canvas->installEventFilter(this);
     auto* layout = new QVBoxLayout(&sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(canvas, 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(canvas, 1, Qt::AlignHCenter);
     for (int picture = 0; picture < kSoldierPortraits; ++picture)
         pictures_[static_cast<std::size_t>(picture)] = SoldierPortrait(picture);
     BuildList(*canvas);
@@ -122,7 +131,7 @@ TSoldierTab::TSoldierTab(QWidget& sheet, Session& session, TEditorHost& host)
 }
 
 void TSoldierTab::BuildList(QWidget& sheet) {
-    list_ = Place(new QTreeWidget, &sheet, QRect(4, 4, 160, 360));
+    list_ = Place(new QTreeWidget, &sheet, QRect(4, 4, 160, kListHeight));
     list_->setObjectName("SView");
     list_->setColumnCount(2);
     list_->setHeaderLabels({"Soldat", QString()});
@@ -142,12 +151,29 @@ void TSoldierTab::BuildList(QWidget& sheet) {
         *values[i] = Place(MakeValue(valueNames[i]), &sheet, QRect(100, y, 60, 20));
         (*values[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    for (QObject* below : sheet.children()) {
+        auto* control = qobject_cast<QWidget*>(below);
+        if (control != nullptr && control != list_) belowList_.push_back({control, control->y()});
+    }
     delButton_ = Place(MakeButton("SDel", "[ - ]"), &sheet, QRect(4, 434, 50, 28));
     addButton_ = Place(MakeButton("SAdd", "[ + ]"), &sheet, QRect(59, 434, 50, 28));
     add2Button_ = Place(MakeButton("SAdd2", "[++]"), &sheet, QRect(114, 434, 50, 28));
+    for (QWidget* button : {delButton_, addButton_, add2Button_}) {
+        belowList_.push_back({button, button->y()});
+    }
     connect(delButton_, &QPushButton::clicked, this, &TSoldierTab::SDelClick);
     connect(addButton_, &QPushButton::clicked, this, &TSoldierTab::SAddClick);
     connect(add2Button_, &QPushButton::clicked, this, &TSoldierTab::SAdd2Click);
+}
+
+bool TSoldierTab::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        const int extra =
+            std::max(static_cast<QWidget*>(watched)->height() - kSheetSize.height(), 0);
+        list_->resize(list_->width(), kListHeight + extra);
+        for (const auto& [control, y] : belowList_) control->move(control->x(), y + extra);
+    }
+    return TEditorTab::eventFilter(watched, event);
 }
 
 void TSoldierTab::BuildPanel(QWidget& sheet) {
@@ -233,6 +259,11 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
     connect(extraButton_, &QPushButton::clicked, this, &TSoldierTab::SSonderClick);
     connect(restoreButton_, &QPushButton::clicked, this, &TSoldierTab::SRestoreClick);
     connect(okButton_, &QPushButton::clicked, this, &TSoldierTab::SOkClick);
+    // Tab from the list goes on to the soldier's fields; the buttons below the list, which add
+    // and end soldiers, come after them.
+    QWidget::setTabOrder(okButton_, delButton_);
+    QWidget::setTabOrder(delButton_, addButton_);
+    QWidget::setTabOrder(addButton_, add2Button_);
     TakeOverWith(*okButton_, {name_, kills_, missions_, recovery_});
     TakeOverWith(*okButton_, {rank_, armour_, base_, craft_});
     for (const ValueRow& row : rows_) TakeOverWith(*okButton_, {row.initialEdit, row.gainEdit});
@@ -513,7 +544,15 @@ void TSoldierTab::SRestoreClick() {
 void TSoldierTab::SDelClick() {
     TSoldatTeil* soldier = state_.Current();
     if (soldier == nullptr) return;
-    MarkSoldierDead(state_.session, *soldier);
+    // The button sits right below the list, where a click meant for another soldier lands.
+    Session& session = state_.session;
+    if (session.dialogs.Box(GetTextFmt(*session.ResTable, kResMarkDeadQuestion, soldier->name),
+                            GetTextFmt(*session.ResTable, kResQuestionTitle),
+                            Dialogs::Buttons::YesNo,
+                            Dialogs::Icon::Question) != Dialogs::Answer::Yes) {
+        return;
+    }
+    MarkSoldierDead(session, *soldier);
     ShowSoldier(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "soldiers/soldier_tab_state.h"
@@ -56,6 +57,10 @@ class TSoldierTab : public TEditorTab {
     void RBMClick();
     void SoldatChange();
 
+  protected:
+    // The canvas grew or shrank: the list takes the height, the counters and buttons stay below it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     struct ValueRow {
         int initial;
@@ -82,6 +87,8 @@ class TSoldierTab : public TEditorTab {
     std::array<QPixmap, 8> pictures_;
     std::vector<ValueRow> rows_;
     QTreeWidget* list_ = nullptr;
+    // What lies below the list on the canvas, each with its place at the design size.
+    std::vector<std::pair<QWidget*, int>> belowList_;
     QFrame* panel_ = nullptr;
     // Over the columns of the value rows.
     std::array<QLabel*, 3> headings_{};

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -19,12 +20,20 @@ QObject* FindControl(QWidget& window, std::string_view name) {
     return window.findChild<QObject*>(wanted);
 }
 
+// The page of a tab sheet: the sheet itself, or the scroll area that holds it as the tab's page.
+QWidget* PageOf(QWidget* sheet) {
+    QWidget* viewport = sheet->parentWidget();
+    auto* area =
+        viewport != nullptr ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area != nullptr && area->widget() == sheet ? area : sheet;
+}
+
 // A tab sheet's text is its tab's caption in the page control that holds it.
-QTabWidget* PageControlOf(QWidget* sheet) {
-    auto* stack = qobject_cast<QStackedWidget*>(sheet->parentWidget());
+QTabWidget* PageControlOf(QWidget* page) {
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
     if (stack == nullptr) return nullptr;
     auto* pages = qobject_cast<QTabWidget*>(stack->parentWidget());
-    return (pages != nullptr && pages->indexOf(sheet) >= 0) ? pages : nullptr;
+    return (pages != nullptr && pages->indexOf(page) >= 0) ? pages : nullptr;
 }
 
 // Reads the text a row addresses and writes the new one back; a control of a kind without text is
@@ -44,8 +53,8 @@ void ChangeText(QObject* control, int column, Change change) {
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         group->setTitle(change(group->title()));
     } else if (auto* widget = qobject_cast<QWidget*>(control)) {
-        if (QTabWidget* pages = PageControlOf(widget)) {
-            const int tab = pages->indexOf(widget);
+        if (QTabWidget* pages = PageControlOf(PageOf(widget))) {
+            const int tab = pages->indexOf(PageOf(widget));
             pages->setTabText(tab, change(pages->tabText(tab)));
         } else if (widget->isWindow()) {
             widget->setWindowTitle(change(widget->windowTitle()));

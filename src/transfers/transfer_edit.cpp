@@ -174,6 +174,21 @@ TTransTeil* AddTransfer(Session& session) {
     return made;
 }
 
+bool DiscardAddedTransfer(Session& session, int number, bool modifiedBefore) {
+    TTrans& current = session.CurrentData.Transfers;
+    TTrans& original = session.OriginalData.Transfers;
+    const TTransTeil* added = current.Find(number);
+    const TTransTeil* mirror = original.Find(number);
+    if (added == nullptr || mirror == nullptr || added->id != mirror->id ||
+        number != current.Count() - 1 || number != original.Count() - 1) {
+        return false;
+    }
+    current.Remove(number);
+    original.Remove(number);
+    session.Modified = modifiedBefore;
+    return true;
+}
+
 TransferTypeItem TypeItemOfKind(std::uint8_t kind) {
     if (kind == kTransferScientists) return TransferTypeItem::Scientists;
     if (kind == kTransferEngineers) return TransferTypeItem::Engineers;
@@ -223,8 +238,27 @@ bool ChangeTransfer(Session& session, int number, const TransferChange& change) 
     return true;
 }
 
-bool RemoveTransfer(Session& session, int number) {
-    if (Editable(session, number) == nullptr) return false;
+bool CanPutBackGoods(const Session& session, int number) {
+    const TTransTeil* transfer = session.CurrentData.Transfers.Find(number);
+    return transfer != nullptr && transfer->kind == kTransferItem &&
+           transfer->origin != kFromSeller &&
+           BaseSlotOfLocation(session.CurrentData, transfer->origin) >= 0 &&
+           TransferItemEntry(session.GameKind, transfer->reference).has_value();
+}
+
+bool RemoveTransfer(Session& session, int number, bool putBack) {
+    const TTransTeil* transfer = Editable(session, number);
+    if (transfer == nullptr) return false;
+    if (putBack && CanPutBackGoods(session, number)) {
+        const int slot = BaseSlotOfLocation(session.CurrentData, transfer->origin);
+        const auto entry =
+            static_cast<std::size_t>(*TransferItemEntry(session.GameKind, transfer->reference));
+        if (TBasisTeil* base = session.CurrentData.Bases.Find(slot)) {
+            std::int16_t& stored = base->stores[entry];
+            stored = static_cast<std::int16_t>(
+                std::min(static_cast<int>(stored) + transfer->quantity, kMaxStoresQuantity));
+        }
+    }
     session.CurrentData.Transfers.Remove(number);
     session.CurrentData.Transfers.Renumber();
     session.Modified = true;

@@ -17,6 +17,8 @@ struct TSpielDaten;
 // transfer tab only shows them. Removing one here would leave it on its way with nothing to
 // deliver it.
 bool IsProtectedTransfer(const TTransTeil& transfer);
+// ResTable: why such a transfer cannot be removed or changed here.
+inline constexpr int kResProtectedTransferHint = 146;
 
 // The items a transfer can carry are the game's stores entries, in the stores list's order; a
 // transfer names its item by the BASE.DAT stores word of the entry.
@@ -36,6 +38,10 @@ std::optional<std::string> ExistingCraftCaption(const Session& session, std::uin
 // "Zufügen": one item of the first entry, bought from the seller for the first base, arriving in
 // one hour; appended to both data sets. nullptr, after the list's box, when the list is full.
 TTransTeil* AddTransfer(Session& session);
+// "Abbrechen" of the panel that opened for the transfer just added: it goes from both data sets
+// as if never added, and Modified is what it was before. Only the last transfer of both lists;
+// false and nothing changed otherwise.
+bool DiscardAddedTransfer(Session& session, int number, bool modifiedBefore);
 
 // Items of the type box: an item transfer, scientists or engineers.
 enum class TransferTypeItem { Item = 0, Scientists = 1, Engineers = 2 };
@@ -60,9 +66,16 @@ struct TransferChange {
 // for a protected transfer or a number outside the list; nothing changes then.
 bool ChangeTransfer(Session& session, int number, const TransferChange& change);
 
+// Whether removing the transfer can put its goods back: items on their way from a base of the
+// save (not bought from the seller) whose stores entry is known.
+bool CanPutBackGoods(const Session& session, int number);
+// ResTable: whether the goods of a removed transfer go back into the origin base's stores, with
+// the goods and the base.
+inline constexpr int kResPutBackGoodsQuestion = 147;
 // "Entfernen": the transfer goes from the current list only; the original list keeps mirroring
-// the file, so the save takes the transfer out of it.
-bool RemoveTransfer(Session& session, int number);
+// the file, so the save takes the transfer out of it. With `putBack` (where CanPutBackGoods) its
+// goods go back into the origin base's stores, held within the stores' greatest quantity.
+bool RemoveTransfer(Session& session, int number, bool putBack = false);
 // "Originalwerte": the transfer as the file holds it. One added since the load (or read ended)
 // gets back what it was added as, arriving in one hour.
 bool RestoreTransfer(Session& session, int number);

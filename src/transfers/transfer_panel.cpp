@@ -101,7 +101,7 @@ void TTransferPanel::SelectBases() {
         DestinationItemOf(session_.CurrentData, transfer->destination).value_or(-1));
 }
 
-void TTransferPanel::Open(int number, bool cancellable) {
+void TTransferPanel::Open(int number, bool added) {
     const TTransTeil* transfer = session_.CurrentData.Transfers.Find(number);
     if (transfer == nullptr || IsProtectedTransfer(*transfer)) return;
     number_ = number;
@@ -119,7 +119,7 @@ void TTransferPanel::Open(int number, bool cancellable) {
     TCB2Change();
     quantity_->setText(QString::number(transfer->quantity));
     hours_->setText(QString::number(transfer->hours));
-    cancel_->setVisible(cancellable);
+    added_ = added;
     OpenPanel();
 }
 
@@ -168,13 +168,16 @@ void TTransferPanel::TEOkClick() {
     change.originItem = chosen(origin_);
     change.destinationItem = chosen(destination_);
     ChangeTransfer(session_, number_, change);
+    added_ = false;
     emit transferChanged(number_);
-    TECancelClick();
+    ClosePanel();
 }
 
 void TTransferPanel::TECancelClick() {
     ClosePanel();
-    cancel_->setVisible(true);
+    if (!added_) return;
+    added_ = false;
+    emit addCancelled();
 }
 
 }  // namespace vorlan

@@ -21,7 +21,9 @@ class TTransferPanel : public TSubPanel {
     std::vector<CaptionRow> Captions() const override;
 
     // "Ändern" on a transfer; a new transfer's panel can only be closed with "OK".
-    void Open(int number, bool cancellable);
+    // "Ändern", or "Zufügen" with `added`: then "Abbrechen" and Escape ask the tab to take the
+    // transfer back (addCancelled).
+    void Open(int number, bool added);
     // The base boxes list the seller (origin only) and the existing bases.
     void RefreshBases();
     void TCB2Change();
@@ -29,6 +31,7 @@ class TTransferPanel : public TSubPanel {
     void TECancelClick();
 
   signals:
+    void addCancelled();
     // The transfer changed, so its row shows it again.
     void transferChanged(int number);
 
@@ -37,6 +40,8 @@ class TTransferPanel : public TSubPanel {
 
     Session& session_;
     int number_ = -1;
+    // The panel shows a transfer added just now, which "OK" keeps and "Abbrechen" takes back.
+    bool added_ = false;
     QComboBox* object_ = nullptr;
     QComboBox* type_ = nullptr;
     QComboBox* origin_ = nullptr;

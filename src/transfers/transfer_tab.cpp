@@ -7,18 +7,25 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "session/session.h"
+#include "text/dialogs.h"
 #include "text/qt_text.h"
+#include "text/text_format.h"
+#include "text/text_table.h"
 #include "transfers/transfer_edit.h"
 #include "transfers/transfer_panel.h"
 #include "widgets/editor_host.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
 namespace {
 
 enum Column { kObject, kOrigin, kDestination, kQuantity, kHours, kType, kColumns };
+// ResTable: the title of a question.
+constexpr int kResQuestionTitle = 32;
 
 }  // namespace
 
@@ -57,6 +64,11 @@ TTransferTab::TTransferTab(QWidget& sheet, Session& session, TEditorHost& host)
         button->setMinimumWidth(140);
         buttons->addWidget(button);
     }
+    protectedHint_ = MakeLabel("TProtectedHint", QString());
+    protectedHint_->setWordWrap(true);
+    protectedHint_->setMaximumWidth(180);
+    protectedHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    buttons->addWidget(protectedHint_);
     buttons->addStretch(1);
     grid->addLayout(buttons, 1, 1);
     grid->setColumnStretch(0, 1);
@@ -69,9 +81,14 @@ TTransferTab::TTransferTab(QWidget& sheet, Session& session, TEditorHost& host)
     connect(add_, &QPushButton::clicked, this, &TTransferTab::TAddClick);
     connect(remove_, &QPushButton::clicked, this, &TTransferTab::TDelClick);
     connect(change_, &QPushButton::clicked, this, &TTransferTab::TEigenClick);
+    // Its panel shows a record of a slot that is only viewed, too.
+    MarkViewOnly(*change_);
     connect(oneHour_, &QPushButton::clicked, this, &TTransferTab::T1StundeClick);
     connect(restore_, &QPushButton::clicked, this, &TTransferTab::TRestoreClick);
     connect(panel_, &TTransferPanel::transferChanged, this, &TTransferTab::ShowTransferRow);
+    connect(panel_, &TTransferPanel::addCancelled, this, [this] {
+        if (DiscardAddedTransfer(session_, CurrentTransfer(), modifiedBeforeAdd_)) ShowData();
+    });
 }
 
 std::vector<CaptionRow> TTransferTab::Captions() const {
@@ -99,10 +116,11 @@ void TTransferTab::ShowData() {
             new QTreeWidgetItem(list_, QStringList(kColumns, QString()));
             ShowTransferRow(number);
         }
-        // A refill from another tab keeps the row the user was on.
-        QTreeWidgetItem* row = list_->topLevelItem(current >= 0 ? current : 0);
-        if (row == nullptr) row = list_->topLevelItem(0);
-        list_->setCurrentItem(row);
+        // A refill from another tab keeps the row the user was on; after a removal at the end,
+        // the row before it.
+        const int last = list_->topLevelItemCount() - 1;
+        list_->setCurrentItem(last < 0 ? nullptr
+                                       : list_->topLevelItem(std::clamp(current, 0, last)));
     }
     EnableButtons();
 }
@@ -139,6 +157,14 @@ void TTransferTab::EnableButtons() {
     const bool editable = enabled_ && transfer != nullptr && !IsProtectedTransfer(*transfer);
     add_->setEnabled(enabled_);
     for (QPushButton* button : {remove_, change_, restore_}) button->setEnabled(editable);
+    // Greyed buttons alone would leave the player guessing.
+    const bool isProtected = transfer != nullptr && IsProtectedTransfer(*transfer);
+    const QString why = isProtected
+                            ? ToQString(GetTextFmt(*session_.ResTable, kResProtectedTransferHint))
+                            : QString();
+    protectedHint_->setText(why);
+    protectedHint_->setVisible(isProtected);
+    for (QPushButton* button : {remove_, change_}) button->setToolTip(why);
     oneHour_->setEnabled(enabled_ && session_.CurrentData.Transfers.Count() > 0);
 }
 
@@ -148,6 +174,7 @@ int TTransferTab::CurrentTransfer() const {
 }
 
 void TTransferTab::TAddClick() {
+    modifiedBeforeAdd_ = session_.Modified;
     const TTransTeil* transfer = AddTransfer(session_);
     if (transfer == nullptr) return;
     const int number = transfer->number;
@@ -158,17 +185,35 @@ void TTransferTab::TAddClick() {
         list_->setCurrentItem(list_->topLevelItem(number));
     }
     EnableButtons();
-    panel_->Open(number, false);
+    panel_->Open(number, true);
 }
 
 void TTransferTab::TDelClick() {
-    if (!RemoveTransfer(session_, CurrentTransfer())) return;
-    list_->setCurrentItem(list_->topLevelItem(0));
+    const int number = CurrentTransfer();
+    const TTransTeil* transfer = session_.CurrentData.Transfers.Find(number);
+    if (transfer == nullptr) return;
+    bool putBack = false;
+    if (CanPutBackGoods(session_, number)) {
+        const std::string goods = TransferObjectText(session_, *transfer) + " (" +
+                                  std::to_string(transfer->quantity) + ")";
+        const TText& res = *session_.ResTable;
+        const std::string origin = TransferOriginText(session_, *transfer);
+        const Dialogs::Answer answer = session_.dialogs.Box(
+            FormatText(
+                GetTextOr(res, kResPutBackGoodsQuestion, GetTextFmt(res, kResPutBackGoodsQuestion)),
+                {goods, origin}),
+            GetTextFmt(*session_.ResTable, kResQuestionTitle), Dialogs::Buttons::YesNoCancel,
+            Dialogs::Icon::Question);
+        if (answer == Dialogs::Answer::Cancel) return;
+        putBack = answer == Dialogs::Answer::Yes;
+    }
+    if (!RemoveTransfer(session_, number, putBack)) return;
+    // The refill keeps the row number, which now holds the next transfer, or the last row.
     host_.TransfersChanged();
 }
 
 void TTransferTab::TEigenClick() {
-    panel_->Open(CurrentTransfer(), true);
+    panel_->Open(CurrentTransfer(), false);
 }
 
 void TTransferTab::TRestoreClick() {

@@ -42,12 +42,16 @@ class TTransferTab : public TEditorTab {
 
     Session& session_;
     bool enabled_ = true;
+    // Modified before "Zufügen", which a cancelled addition gives back.
+    bool modifiedBeforeAdd_ = false;
     QTreeWidget* list_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* remove_ = nullptr;
     QPushButton* change_ = nullptr;
     QPushButton* oneHour_ = nullptr;
     QPushButton* restore_ = nullptr;
+    // Why "Entfernen" and "Ändern" are greyed for the selected transfer.
+    QLabel* protectedHint_ = nullptr;
     TTransferPanel* panel_ = nullptr;
 };
 

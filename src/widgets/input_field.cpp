@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
@@ -199,6 +200,32 @@ std::vector<QLineEdit*> PendingFields(const QWidget& root) {
     std::vector<QLineEdit*> fields = FieldsWithState(root);
     std::erase_if(fields, [](const QLineEdit* edit) { return !IsPending(*edit); });
     return fields;
+}
+
+QString FieldCaption(const QLineEdit& edit) {
+    const QWidget* parent = edit.parentWidget();
+    if (parent == nullptr) return {};
+    const QLabel* nearest = nullptr;
+    const QRect field = edit.geometry();
+    for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == &edit) {
+            nearest = label;
+            break;
+        }
+        // Fields are laid out in rows with their caption first: the closest label ending left of
+        // the field whose middle lies within the field's height.
+        const QRect place = label->geometry();
+        const int middle = place.center().y();
+        if (label->text().isEmpty() || place.right() > field.left() || middle < field.top() ||
+            middle > field.bottom()) {
+            continue;
+        }
+        if (nearest == nullptr || place.right() > nearest->geometry().right()) nearest = label;
+    }
+    if (nearest == nullptr) return {};
+    QString caption = nearest->text().remove('&').trimmed();
+    while (caption.endsWith(':')) caption = caption.chopped(1).trimmed();
+    return caption;
 }
 
 void TakeOver(const std::vector<QLineEdit*>& fields) {

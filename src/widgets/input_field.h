@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QValidator>
 #include <initializer_list>
 #include <vector>
@@ -43,6 +44,10 @@ void TakeOverWith(QAbstractButton& button, std::initializer_list<QComboBox*> box
 bool IsPending(const QComboBox& box);
 // The pending fields in `root`.
 std::vector<QLineEdit*> PendingFields(const QWidget& root);
+// What the player reads beside a field: the text of the label whose buddy it is, else of the
+// label at its left on the same line, without its colon and accelerator; empty when there is
+// none.
+QString FieldCaption(const QLineEdit& edit);
 // Presses the button of each field once.
 void TakeOver(const std::vector<QLineEdit*>& fields);
 // Puts the value each field showed back into it.

@@ -6,6 +6,7 @@
 
 #include "widgets/editor_host.h"
 #include "widgets/input_field.h"
+#include "widgets/view_only.h"
 
 namespace vorlan {
 
@@ -16,6 +17,11 @@ TSubPanel::TSubPanel(QWidget* parent, TEditorHost& host, const QString& name)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     hide();
+}
+
+void TSubPanel::SetCancelButton(QAbstractButton& button) {
+    cancel_ = &button;
+    MarkViewOnly(button);
 }
 
 void TSubPanel::OpenPanel() {

@@ -29,7 +29,8 @@ class TSubPanel : public QFrame {
     // The button that closes the panel without taking anything over ("Abbrechen", or the tab's
     // button that opened it). Escape presses it while it can be pressed; a panel without one is
     // just closed.
-    void SetCancelButton(QAbstractButton& button) { cancel_ = &button; }
+    // It stays usable in a slot that is only viewed.
+    void SetCancelButton(QAbstractButton& button);
 
   protected:
     // Shows the panel over the tab and takes the lock; opening an open panel changes nothing.

@@ -66,7 +66,8 @@ TEST(Cli, ResaveKeepsTheBytesAndFailsWhenTheSaveDoes) {
     const auto before = testing::Snapshot(whole);
     const CliRun good = Cli(f, {"resave", whole.string(), "--game", "ufo"});
     EXPECT_EQ(good.code, 0);
-    EXPECT_EQ(good.err, "A19\n");
+    // Nothing was edited, so nothing was written.
+    EXPECT_EQ(good.err, GetTextFmt(f.tables.Res, kResNothingToSave) + "\n");
     EXPECT_EQ(testing::Snapshot(whole), before);
     const CliRun bad = Cli(f, {"resave", partial.string(), "--game", "ufo"});
     EXPECT_EQ(bad.code, 1);

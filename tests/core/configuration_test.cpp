@@ -95,6 +95,77 @@ TEST(Configuration, RewriteKeepsLinesItDoesNotOwn) {
     EXPECT_EQ(testing::ReadWholeFile(fresh), "UFO=C:\\UFO\\\nXCOM=\n");
 }
 
+// The editor window's place survives a rewrite of the file, and a damaged line costs only the
+// place, never the folders.
+TEST(Configuration, EditorWindowPlaceIsKeptAcrossARewrite) {
+    testing::TempDir dir;
+    const std::string path =
+        dir.Write("Vorlan.cfg", "UFO=/u\nEditorWindow=10,-20,800,600\nEDITORWINDOW=1,2,3,4,max\n");
+    Configuration config;
+    ASSERT_TRUE(ReadConfiguration(config, path));
+    EXPECT_EQ(config.EditorWindow, (WindowPlace{1, 2, 3, 4, true}));
+
+    config.EditorWindow = WindowPlace{-5, 30, 1024, 700, false};
+    testing::FakeDialogs dialogs;
+    TextTables tables;
+    ASSERT_TRUE(WriteConfiguration(config, path, dialogs, tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(path), "UFO=/u\nXCOM=\nEDITORWINDOW=-5,30,1024,700\n");
+
+    dir.Write("Vorlan.cfg", "UFO=/u\nEDITORWINDOW=10,20,800\n");
+    Configuration damaged;
+    ASSERT_TRUE(ReadConfiguration(damaged, path));
+    EXPECT_EQ(damaged.UfoFolder, "/u");
+    EXPECT_FALSE(damaged.EditorWindow.has_value());
+}
+
+TEST(WindowPlace, ParsesOnlyWholeLines) {
+    struct Case {
+        const char* text;
+        std::optional<WindowPlace> expected;
+    };
+    const Case cases[] = {
+        {"0,0,513,326", WindowPlace{0, 0, 513, 326, false}},
+        {"-1920,12,800,600,max", WindowPlace{-1920, 12, 800, 600, true}},
+        {"", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1,2,3,4,5", std::nullopt},
+        {"1,2,3,4,max,", std::nullopt},
+        {"1,2,0,4", std::nullopt},
+        {"1,2,-3,4", std::nullopt},
+        {"1, 2,3,4", std::nullopt},
+        {"1,2,3x,4", std::nullopt},
+        {"1,2,99999999999,4", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseWindowPlace(c.text), c.expected) << c.text;
+        if (c.expected) {
+            EXPECT_EQ(FormatWindowPlace(*c.expected), c.text);
+        }
+    }
+}
+
+TEST(WindowPlace, FitsOnTheScreen) {
+    struct Case {
+        WindowPlace kept;
+        WindowPlace fitted;
+    };
+    // A 1280 x 1000 area below a 24-pixel panel; the window is at least 300 x 200.
+    const ScreenArea screen{0, 24, 1280, 1000};
+    const Case cases[] = {
+        {{100, 100, 800, 600, false}, {100, 100, 800, 600, false}},
+        // From a second screen to the left, or below this one.
+        {{-1500, 100, 800, 600, false}, {0, 100, 800, 600, false}},
+        {{100, 2000, 800, 600, true}, {100, 424, 800, 600, true}},
+        // Larger than the screen: cut to it, top left on it.
+        {{50, 0, 2092, 1038, false}, {0, 24, 1280, 1000, false}},
+        // Smaller than the least size.
+        {{10, 30, 20, 20, false}, {10, 30, 300, 200, false}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitOnScreen(c.kept, screen, 300, 200), c.fitted) << FormatWindowPlace(c.kept);
+    }
+}
+
 TEST(Configuration, UnwritableFileShowsTheErrorBox) {
     testing::TempDir dir;
     TextTables tables;

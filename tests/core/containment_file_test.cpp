@@ -135,6 +135,18 @@ TEST(AlienFile, RestoreReturnsToTheFileOrToWhatWasCreated) {
               std::vector<int>({1, 1, 10}));
 }
 
+TEST(AlienFile, ACancelledCreationLeavesNoAlien) {
+    AlienSlot slot(50);
+    Session& session = slot.f.session;
+    const int count = slot.Aliens().Count();
+    TAlienTeil* made = CreateAlien(session);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(DiscardCreatedAlien(session, 0, false)) << "an alien of the file stays";
+    ASSERT_TRUE(DiscardCreatedAlien(session, made->number, false));
+    EXPECT_EQ(slot.Aliens().Count(), count);
+    EXPECT_FALSE(session.Modified);
+}
+
 TEST(AlienFile, EveryRecordTakenRefusesTheNextAlien) {
     AlienSlot slot(50);
     for (int i = 3; i < 50; ++i) ASSERT_NE(CreateAlien(slot.f.session), nullptr);

@@ -281,6 +281,25 @@ TEST(CraftEdit, AnAddedCraftFollowsTheNumberingOfTheTypeChosenForIt) {
     EXPECT_FALSE(save.Craft(3).placeholder);
 }
 
+// A craft added starts with empty tanks, so it must not claim to be ready; cancelling its panel
+// leaves the save as it was, with nothing to write.
+TEST(CraftEdit, AnAddedCraftRefuelsAndCanBeDiscarded) {
+    CraftSave save;
+    Session& session = save.f.session;
+    const int before = session.CurrentData.Crafts.Count();
+    TCraftTeil* added = AddCraft(session);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->fuel, 0);
+    EXPECT_EQ(added->status, kCraftRefuelling);
+    const int k = added->number;
+    EXPECT_FALSE(DiscardAddedCraft(session, 0, false)) << "a craft of the files stays";
+    ASSERT_TRUE(DiscardAddedCraft(session, k, false));
+    EXPECT_EQ(session.CurrentData.Crafts.Count(), before);
+    EXPECT_EQ(session.OriginalData.Crafts.Count(), before);
+    EXPECT_FALSE(session.Modified);
+    EXPECT_FALSE(DiscardAddedCraft(session, k, false));
+}
+
 TEST(CraftEdit, StoresQuantities) {
     struct Case {
         const char* typed;

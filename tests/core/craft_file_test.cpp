@@ -327,6 +327,8 @@ TEST(CraftFile, AnAddedCraftTakesTheFirstFreeRecordsAndIsACraftLikeAnyOther) {
         want[5] = 1;
         want[game.fuel] = 55;
         want[game.homeBase] = 3;
+        // Added with empty tanks, so refuelling.
+        want[game.status] = kCraftRefuelling;
         want[game.storesAt.front().second] = 9;
         want[game.destination] = '\xFF';
         want[game.destination + 1] = '\xFF';

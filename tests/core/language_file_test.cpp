@@ -19,15 +19,18 @@
 #include "checks/save_check.h"
 #include "globals/global_files.h"
 #include "links/link_table.h"
+#include "research/research_edit.h"
 #include "session/file_reason.h"
 #include "session/link_guard.h"
 #include "session/slot_images.h"
 #include "session/slots.h"
 #include "session_fixture.h"
+#include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_texts.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
+#include "transfers/transfer_edit.h"
 
 namespace vorlan {
 namespace {
@@ -36,10 +39,10 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                           // Fehler 38: "Zufügen" without a base
-    {'A', kResLimitNegativeStores + 1},  // a base's negative stores found by the check
-    {'V', 282},                          // UCaption 281: the craft's transfer check box
-    {'Y', 282},                          // XCaption 281
+    {'F', 39},                            // Fehler 38: "Zufügen" without a base
+    {'A', kResPutBackGoodsQuestion + 1},  // whether removed goods go back into the stores
+    {'V', 282},                           // UCaption 281: the craft's transfer check box
+    {'Y', 282},                           // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
@@ -130,6 +133,10 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResLimitProjectNotResearchable, Arg::Texts},  // the base's and the topic's names
     {'A', kResLimitProjectAlreadyResearched, Arg::Texts},
     {'A', kResLimitNegativeStores, Arg::NameAndNumbers},  // the entry, then the quantity
+    {'A', kResResearchAllQuestion, Arg::Number},  // the research projects "Alles erforscht" ends
+    {'A', kResMarkDeadQuestion, Arg::Text},       // the soldier to be marked dead
+    {'A', kResPendingFieldsQuestion, Arg::Text},  // the tabs and fields not taken over
+    {'A', kResPutBackGoodsQuestion, Arg::Texts},  // the goods and the base they go back to
 };
 
 std::string ReadDataFile(const std::string& name) {
@@ -244,6 +251,13 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
             const std::string_view allowed = arg == Arg::Text ? "s" : "diu";
             for (const char conversion : conversions)
                 EXPECT_NE(allowed.find(conversion), std::string_view::npos);
+            if (arg == Arg::Texts) {
+                const std::string formatted =
+                    FormatText(entry.text, {std::string_view("Q7"), std::string_view("Z9")});
+                EXPECT_NE(formatted.find("Z9"), std::string::npos);
+                EXPECT_LT(formatted.find("Q7"), formatted.find("Z9"));
+                continue;
+            }
             if (arg == Arg::Range) {
                 const std::string formatted =
                     FormatText(entry.text, {std::int64_t{-12}, std::int64_t{4711}});

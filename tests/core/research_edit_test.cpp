@@ -127,8 +127,14 @@ TEST(ResearchEdit, AllResearchedEndsEveryProjectButTheLeftOutTopics) {
         l.base(slot).projectValues[65] = 7;
         l.base(slot).projectCounts[43] = 3;
     }
+    // Scientists set to a topic not yet begun end with it too.
+    l.base(1).projectCounts[11] = 2;
     l.data().Researched[43] = false;
+    // The question names what ends: topic 10 in three bases and topic 11 in one; the left-out
+    // topics 43 and 65 go on.
+    EXPECT_EQ(ProjectsEndedByResearchAll(l.data(), 1), 4);
     ASSERT_TRUE(ResearchAll(l.f.session));
+    EXPECT_EQ(ProjectsEndedByResearchAll(l.data(), 1), 0);
     EXPECT_TRUE(l.f.session.Modified);
     for (int topic : {0, 41, 45, 64, 66, 93}) EXPECT_TRUE(l.data().Researched[topic]) << topic;
     for (int topic : {42, 43, 44, 65}) {

@@ -63,8 +63,11 @@ TEST(LoadSave, SavingWithoutEditsLeavesEveryByteOfEveryFile) {
             EXPECT_EQ(f.session.CurrentData.BaseLoc[0], 3);
             EXPECT_EQ(f.session.CurrentData.CraftLoc[2], 5);
             EXPECT_EQ(f.session.CurrentData.CraftNumber[2], 3);
+            f.tables.Res.entries.resize(kResNothingToSave + 1);
+            f.tables.Res.entries[kResNothingToSave].text = "nichts zu speichern";
             EXPECT_TRUE(f.session.SaveAllFiles());
-            EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A19"});
+            // Saying "saved" when nothing was written would hide that no edit arrived.
+            EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"nichts zu speichern"});
             EXPECT_EQ(Snapshot(folder), before);
         }
     }

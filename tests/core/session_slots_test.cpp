@@ -106,12 +106,9 @@ TEST(Slots, AWriteProtectedSlotOpensForViewingAndIsNeverWritten) {
     EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A51"});
     EXPECT_EQ(Snapshot(folder), before);
 
-    // The question before the next slot offers a save that cannot happen: Yes stays, No leaves.
-    f.dialogs.answers = {Dialogs::Answer::Yes};
-    EXPECT_FALSE(f.session.OpenSaveSlot(2));
-    EXPECT_EQ(f.session.OpenSlot, 1);
-    f.dialogs.answers = {Dialogs::Answer::No};
+    // Leaving never asks: a "Ja" could only repeat that nothing can be written.
     ASSERT_TRUE(f.session.OpenSaveSlot(2));
+    EXPECT_TRUE(f.dialogs.shown.empty());
     EXPECT_FALSE(f.session.ReadOnly);
     EXPECT_TRUE(f.session.CanSave());
     EXPECT_EQ(Snapshot(folder), before);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bases/base_dat_layout.h"
+#include "bases/base_stores.h"
 #include "containment/alien_file.h"
 #include "links/transfer_links.h"
 #include "model/alien_record.h"
@@ -227,6 +228,45 @@ TEST(TransferEdit, ARemovedTransferLeavesTheFileAndTheRestStayPacked) {
     const std::string file = slot.File();
     EXPECT_EQ(file.substr(0, 32), slot.before.substr(8, 32));
     EXPECT_EQ(file.substr(32), std::string(800 - 32, '\0'));
+}
+
+// Goods on their way between two bases vanish with their transfer unless they go back into the
+// origin's stores; purchases and staff have no stores to go back to.
+TEST(TransferEdit, RemovedGoodsCanGoBackIntoTheOriginsStores) {
+    // Word 44 is a TFTD item.
+    TransferSlot slot(1);
+    Session& s = slot.f.session;
+    EXPECT_FALSE(CanPutBackGoods(s, 0)) << "bought from the seller";
+    EXPECT_FALSE(CanPutBackGoods(s, 4)) << "engineers";
+    slot.List().Find(0)->origin = 11;
+    ASSERT_TRUE(CanPutBackGoods(s, 0));
+    const auto entry = static_cast<std::size_t>(*TransferItemEntry(1, 44));
+    TBasisTeil& alpha = *s.CurrentData.Bases.Find(0);
+    TBasisTeil& beta = *s.CurrentData.Bases.Find(1);
+    const std::int16_t alphaBefore = alpha.stores[entry];
+    beta.stores[entry] = 32760;
+    ASSERT_TRUE(RemoveTransfer(s, 0, true));
+    EXPECT_EQ(beta.stores[entry], kMaxStoresQuantity) << "7 more, held within the stores' limit";
+    EXPECT_EQ(alpha.stores[entry], alphaBefore);
+
+    TransferSlot dropped(1);
+    dropped.List().Find(0)->origin = 11;
+    const std::int16_t betaBefore = dropped.f.session.CurrentData.Bases.Find(1)->stores[entry];
+    ASSERT_TRUE(RemoveTransfer(dropped.f.session, 0, false));
+    EXPECT_EQ(dropped.f.session.CurrentData.Bases.Find(1)->stores[entry], betaBefore);
+}
+
+TEST(TransferEdit, ACancelledAdditionLeavesNothingToSave) {
+    TransferSlot slot;
+    Session& s = slot.f.session;
+    const int added = AddTransfer(s)->number;
+    EXPECT_FALSE(DiscardAddedTransfer(s, 0, false)) << "a transfer of the file stays";
+    ASSERT_TRUE(DiscardAddedTransfer(s, added, false));
+    EXPECT_EQ(slot.List().Count(), 5);
+    EXPECT_EQ(s.OriginalData.Transfers.Count(), 5);
+    EXPECT_FALSE(s.Modified);
+    ASSERT_TRUE(s.SaveAllFiles());
+    EXPECT_EQ(slot.File(), slot.before);
 }
 
 TEST(TransferEdit, RestoreGivesBackTheFilesValuesOrWhatWasAdded) {

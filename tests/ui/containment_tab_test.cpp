@@ -49,9 +49,9 @@ void ContainmentTabTest::CreateChangeAndSave() {
 
     QTest::mouseClick(editor.Find<QPushButton>("KAdd"), Qt::LeftButton);
     QCOMPARE(list->topLevelItemCount(), 2);
-    // A new alien's panel opens locked: only "OK" closes it.
+    // A new alien's panel offers "Abbrechen", which takes the alien back.
     QVERIFY(editor.Find<QWidget>("KPanel")->isVisible());
-    QVERIFY(!editor.Find<QPushButton>("KECancel")->isVisible());
+    QVERIFY(editor.Find<QPushButton>("KECancel")->isVisible());
     QVERIFY(!editor.Find<QPushButton>("KAdd")->isEnabled());
     QCOMPARE(editor.Find<QComboBox>("KCB3")->currentText(), QString("Alpha"));
     editor.Find<QComboBox>("KCB1")->setCurrentIndex(10);

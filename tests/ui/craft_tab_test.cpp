@@ -164,7 +164,7 @@ void CraftTabTest::AddedCraftIsSavedAndShownAfterReloading() {
         CraftEditor h(game);
         h.Click("JAdd");
         QVERIFY(h.editor.Find<QWidget>("JPanel")->isVisible());
-        QVERIFY(!h.editor.Find<QPushButton>("JECancel")->isVisible());
+        QVERIFY(h.editor.Find<QPushButton>("JECancel")->isVisible());
         QCOMPARE(h.editor.Find<QTreeWidget>("JListe")->topLevelItemCount(), 2);
         h.editor.Find<QComboBox>("JCB1")->setCurrentIndex(2);
         h.editor.Find<QLineEdit>("JE2")->setText("25");

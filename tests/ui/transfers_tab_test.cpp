@@ -61,7 +61,7 @@ void TransfersTabTest::AddAPurchaseChangeItAndSave() {
     Click(editor, "TAdd");
     QCOMPARE(list->topLevelItemCount(), 2);
     QVERIFY(editor.Find<QWidget>("TransPanel")->isVisible());
-    QVERIFY(!editor.Find<QPushButton>("TECancel")->isVisible());
+    QVERIFY(editor.Find<QPushButton>("TECancel")->isVisible());
     QVERIFY(!editor.Find<QPushButton>("TAdd")->isEnabled());
     QCOMPARE(editor.Find<QComboBox>("TCB3")->currentText(), QString("A16"));
     QCOMPARE(editor.Find<QComboBox>("TCB4")->currentText(), QString("Alpha"));

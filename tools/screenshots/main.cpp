@@ -117,6 +117,28 @@ bool ShootCraftPanels(vorlan::TUfoSave& editor, const fs::path& out, const std::
     return ok;
 }
 
+// Every tab again in a window far smaller than its design size, where the sheets scroll, and far
+// larger, where the lists take the room; the window's own size is given back afterwards.
+bool ShootSizes(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    auto* pages = editor.findChild<QTabWidget*>("PageControl");
+    const QSize designed = editor.size();
+    bool ok = true;
+    for (const auto& [size, name] :
+         {std::pair{QSize(420, 320), "small"}, std::pair{QSize(1500, 1000), "large"}}) {
+        editor.resize(size);
+        for (int tab = 1; tab < pages->count(); ++tab) {
+            if (!pages->isTabVisible(tab)) continue;
+            pages->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const std::string sheet = editor.Sheet(tab).objectName().toLower().toStdString();
+            ok = Save(editor, out / ("editor-" + game + "-" + name + "-" + sheet + ".png")) && ok;
+        }
+    }
+    editor.resize(designed);
+    QApplication::processEvents();
+    return ok;
+}
+
 // The unsaved-changes question as the program asks it, to show the standard buttons in the
 // language file's language.
 bool ShootQuestion(const vorlan::TextTables& tables, const fs::path& out) {
@@ -142,13 +164,14 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
         if (!pages->isTabVisible(tab)) continue;
         pages->setCurrentIndex(tab);
         QApplication::processEvents();
-        const std::string sheet = pages->widget(tab)->objectName().toLower().toStdString();
+        const std::string sheet = editor.Sheet(tab).objectName().toLower().toStdString();
         ok = Save(editor, out / ("editor-" + std::string(game) + "-" + sheet + ".png")) && ok;
         ok = ShootPanels(editor, out, "editor-" + std::string(game) + "-" + sheet + "-",
                          PanelsOf(tab)) &&
              ok;
         if (tab == vorlan::kTabFighter) ok = ShootCraftPanels(editor, out, game) && ok;
     }
+    ok = ShootSizes(editor, out, game) && ok;
     pages->setCurrentIndex(0);
     editor.BackClick();
     return ok;
