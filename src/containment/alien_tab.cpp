@@ -11,6 +11,7 @@
 #include "containment/alien_file.h"
 #include "containment/alien_panel.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
 
@@ -118,6 +119,7 @@ void TAlienTab::KAddClick() {
     }
     EnableButtons(true);
     panel_->Open(number, false);
+    host_.StepMade(kResStepAlienAdded);
 }
 
 void TAlienTab::KDelClick() {
@@ -126,6 +128,7 @@ void TAlienTab::KDelClick() {
     RemoveAlien(session_, number);
     host_.TransfersChanged();
     ShowData();
+    host_.StepMade(kResStepAlienRemoved);
 }
 
 void TAlienTab::KEigenClick() {
@@ -137,6 +140,7 @@ void TAlienTab::KRestoreClick() {
     if (number < 0) return;
     RestoreAlien(session_, number);
     ShowRow(number);
+    host_.StepMade(kResStepAlienRestored);
 }
 
 }  // namespace vorlan

@@ -12,6 +12,7 @@
 
 #include "globals/funding.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/input_field.h"
 
@@ -159,6 +160,7 @@ void TFundingTab::GOkClick() {
     const int month = month_->currentIndex();
     GOk(session_, month, rows);
     ShowFundingMonth(month);
+    host_.StepMade(kResStepFunding);
 }
 
 void TFundingTab::GRestoreClick() {
@@ -166,6 +168,7 @@ void TFundingTab::GRestoreClick() {
     GRestore(session_, month);
     ShowPacts();
     ShowFundingMonth(month);
+    host_.StepMade(kResStepFundingRestored);
 }
 
 }  // namespace vorlan

@@ -14,6 +14,7 @@
 #include "research/research_projects_panel.h"
 #include "research/research_unlock_panel.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/sub_panel.h"
 
@@ -188,10 +189,12 @@ void TResearchTab::RCB1Change() {
     SetResearchFlags(session_, researchRow_, researched_->currentIndex() == 0,
                      researchable_->currentIndex() == 0);
     ShowFlags(researchRow_);
+    host_.StepMade(kResStepResearch);
 }
 
 void TResearchTab::RAllClick() {
     if (ResearchAll(session_)) ShowAllFlags();
+    host_.StepMade(kResStepResearchAll);
 }
 
 void TResearchTab::ShowAllFlags() {
@@ -210,6 +213,7 @@ void TResearchTab::RRestoreClick() {
     }
     RestoreResearchFlags(session_);
     ShowAllFlags();
+    host_.StepMade(kResStepResearchRestored);
 }
 
 void TResearchTab::RProduktClick() {

@@ -8,6 +8,7 @@
 #include "format/game_file.h"
 #include "session/file_steps.h"
 #include "session/slots.h"
+#include "session/step_names.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
 #include "util/paths.h"
@@ -169,12 +170,8 @@ bool Session::SaveAllFiles() {
     std::vector<const SaveStep*> unchanged;
     std::array<bool, kGameFileCount> writes{};
     for (const SaveStep& step : steps_.save) {
-        if (step.writer == nullptr || !TabVisible(step.tab)) continue;
+        if (!SaveRuns(step)) continue;
         const std::vector<int> files = FilesOf(step);
-        const bool usable = std::none_of(files.begin(), files.end(), [this](int file) {
-            return FileUnusable[static_cast<std::size_t>(file)];
-        });
-        if (!usable) continue;
         if (!EditsChange(step)) {
             unchanged.push_back(&step);
             continue;
@@ -280,6 +277,13 @@ bool Session::SaveAllFiles() {
     return SaveOk;
 }
 
+bool Session::SaveRuns(const SaveStep& step) const {
+    if (step.writer == nullptr || !TabVisible(step.tab)) return false;
+    const std::vector<int> files = FilesOf(step);
+    return std::none_of(files.begin(), files.end(),
+                        [this](int file) { return FileUnusable[static_cast<std::size_t>(file)]; });
+}
+
 bool Session::EditsChange(const SaveStep& step) {
     // Both encodings are pure functions of the data and the bytes they are written over: when
     // they agree over the files as known, the edits leave this step's bytes as they are. A writer
@@ -303,7 +307,66 @@ void Session::CommonTail(bool filesHoldCurrentData) {
         if (!TabVisible(kTabFighter)) data->Crafts.Clear();
         if (!TabVisible(kTabTransfer)) data->Transfers.Clear();
     }
+    // A save is not undone: the files are the user's record.
+    if (filesHoldCurrentData) StartHistory();
+    RefreshTabs();
+}
+
+void Session::RefreshTabs() {
+    // Filling a tab's controls may run its handlers; what they find is no step of the user's.
+    const bool was = refreshing_;
+    refreshing_ = true;
     for (const SessionTab tab : kRefreshOrder) view_->RefreshTab(tab);
+    refreshing_ = was;
+}
+
+void Session::StartHistory() {
+    history_.Reset(CurrentData, OriginalData);
+    joinSteps_ = false;
+    view_->HistoryChanged();
+}
+
+void Session::RecheckModified() {
+    if (OpenSlot == 0) return;
+    Modified = std::any_of(steps_.save.begin(), steps_.save.end(), [this](const SaveStep& step) {
+        return SaveRuns(step) && EditsChange(step);
+    });
+}
+
+void Session::RecordStep(int name) {
+    if (refreshing_) return;
+    const bool join = EditingLocked && joinSteps_;
+    if (history_.Record(name, CurrentData, OriginalData, join)) {
+        joinSteps_ = EditingLocked;
+        view_->HistoryChanged();
+    }
+    RecheckModified();
+}
+
+void Session::SetEditingLocked(bool locked) {
+    EditingLocked = locked;
+    if (!locked) joinSteps_ = false;
+    view_->HistoryChanged();
+}
+
+bool Session::Undo() {
+    if (EditingLocked) return false;
+    // An edit that no handler recorded is the last step: the undo takes that one back, never
+    // the one before it together with it.
+    if (history_.Differs(CurrentData, OriginalData)) RecordStep(kResStepOther);
+    if (!history_.Undo(CurrentData, OriginalData)) return false;
+    RecheckModified();
+    RefreshTabs();
+    view_->HistoryChanged();
+    return true;
+}
+
+bool Session::Redo() {
+    if (EditingLocked || !history_.Redo(CurrentData, OriginalData)) return false;
+    RecheckModified();
+    RefreshTabs();
+    view_->HistoryChanged();
+    return true;
 }
 
 bool Session::BackUpBeforeWriting() {
@@ -386,6 +449,7 @@ bool Session::CloseSlot() {
     if (!SettleUnsavedChanges(kLeaveSlotQuestion)) return false;
     // Changes the user chose to drop must not come back when the slot is opened again.
     CopyDataSet(CurrentData, OriginalData);
+    StartHistory();
     SetSessionTabsVisible(false);
     OpenSlot = 0;
     ReadOnly = false;

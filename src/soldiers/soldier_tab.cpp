@@ -17,6 +17,7 @@
 #include "bases/base_list.h"
 #include "craft/craft_edit.h"
 #include "model/list_updating.h"
+#include "session/step_names.h"
 #include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_file.h"
 #include "soldiers/soldier_pictures.h"
@@ -472,6 +473,7 @@ void TSoldierTab::SOkClick() {
     tools_->FillCopyTargets();
     if (transferChanged) host_.TransfersChanged();
     ShowSoldier(false);
+    host_.StepMade(kResStepSoldierTaken);
 }
 
 void TSoldierTab::SRestoreClick() {
@@ -481,6 +483,7 @@ void TSoldierTab::SRestoreClick() {
     tools_->FillCopyTargets();
     host_.TransfersChanged();
     ShowSoldier(false);
+    host_.StepMade(kResStepSoldierRestored);
 }
 
 void TSoldierTab::SDelClick() {
@@ -488,6 +491,7 @@ void TSoldierTab::SDelClick() {
     if (soldier == nullptr) return;
     MarkSoldierDead(state_.session, *soldier);
     ShowSoldier(false);
+    host_.StepMade(kResStepSoldierRemoved);
 }
 
 void TSoldierTab::SAddClick() {
@@ -509,6 +513,7 @@ void TSoldierTab::AddNewSoldier(bool random) {
     }
     tools_->FillCopyTargets();
     ShowSoldier(false);
+    host_.StepMade(kResStepSoldierAdded);
 }
 
 void TSoldierTab::SSonderClick() {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "transfers/transfer_edit.h"
 #include "transfers/transfer_panel.h"
@@ -159,12 +160,14 @@ void TTransferTab::TAddClick() {
     }
     EnableButtons();
     panel_->Open(number, false);
+    host_.StepMade(kResStepTransferAdded);
 }
 
 void TTransferTab::TDelClick() {
     if (!RemoveTransfer(session_, CurrentTransfer())) return;
     list_->setCurrentItem(list_->topLevelItem(0));
     host_.TransfersChanged();
+    host_.StepMade(kResStepTransferRemoved);
 }
 
 void TTransferTab::TEigenClick() {
@@ -174,11 +177,13 @@ void TTransferTab::TEigenClick() {
 void TTransferTab::TRestoreClick() {
     const int number = CurrentTransfer();
     if (RestoreTransfer(session_, number)) ShowTransferRow(number);
+    host_.StepMade(kResStepTransferRestored);
 }
 
 void TTransferTab::T1StundeClick() {
     AllTransfersInOneHour(session_);
     host_.TransfersChanged();
+    host_.StepMade(kResStepTransfersHour);
 }
 
 }  // namespace vorlan

@@ -30,6 +30,8 @@ class TSubPanel : public QFrame {
     // button that opened it). Escape presses it while it can be pressed; a panel without one is
     // just closed.
     void SetCancelButton(QAbstractButton& button) { cancel_ = &button; }
+    // What the panel changed while it was open becomes, when it closes, one step of this name.
+    void SetStepName(int name) { stepName_ = name; }
 
   protected:
     // Shows the panel over the tab and takes the lock; opening an open panel changes nothing.
@@ -43,6 +45,7 @@ class TSubPanel : public QFrame {
 
   private:
     QAbstractButton* cancel_ = nullptr;
+    int stepName_;
     // Not the panel's visibility: that also follows the tab sheet it lies on.
     bool open_ = false;
 };
