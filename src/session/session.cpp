@@ -274,6 +274,10 @@ bool Session::SaveAllFiles() {
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });
     dialogs.Message(GetTextFmt(*ResTable, SaveOk ? 19 : 20));
     CommonTail(written);
+    // A save that failed after it began writing is not undone either: the files it reached and
+    // the records it settled (a new craft's record) hold the edits now, and an undo would bring
+    // back data that writes them a second time.
+    if (!written && writesAnything) StartHistory();
     return SaveOk;
 }
 
@@ -336,8 +340,11 @@ void Session::RecheckModified() {
 void Session::RecordStep(int name) {
     if (refreshing_) return;
     const bool join = EditingLocked && joinSteps_;
+    const int stepsBefore = history_.UndoSteps();
     if (history_.Record(name, CurrentData, OriginalData, join)) {
-        joinSteps_ = EditingLocked;
+        // A join that brought the data back took its step away: what follows under the same lock
+        // must not join the user's step before it.
+        joinSteps_ = EditingLocked && !(join && history_.UndoSteps() < stepsBefore);
         view_->HistoryChanged();
     }
     RecheckModified();

@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "bases/base_edit.h"
 #include "containment/alien_file.h"
 #include "craft/craft_edit.h"
+#include "globals/funding.h"
 #include "globals/global_files.h"
 #include "research/research_edit.h"
+#include "research/ufopaedia.h"
 #include "session/edit_history.h"
 #include "session/step_names.h"
 #include "session_fixture.h"
 #include "soldiers/soldier_edit.h"
+#include "temp_dir.h"
 #include "transfers/transfer_edit.h"
 
 namespace vorlan {
@@ -84,8 +90,20 @@ TEST(EditHistory, UndoAndRedoOverEditsOfEveryTabGiveBackEachEarlierDataSet) {
     step(kResStepAlienRemoved, [&] { RemoveAlien(s, 0); });
     step(kResStepTransferRemoved, [&] { RemoveTransfer(s, 0); });
     step(kResStepResearchAll, [&] { ResearchAll(s); });
+    step(kResStepBaseName, [&] { RenameBase(s, 1, "Omega"); });
+    step(kResStepBaseLayout, [&] { ASSERT_TRUE(PlaceFacilityAt(s, 0, 14, 3, "5")); });
+    step(kResStepFunding, [&] {
+        FundingInput rows;
+        for (int c = 0; c < kCountries; ++c) {
+            rows[static_cast<std::size_t>(c)] = {FundingText(s.CurrentData, c, 0),
+                                                 PactItem(s.CurrentData.Pact[c])};
+        }
+        rows[3].text = "77000";
+        GOk(s, 0, rows);
+    });
+    step(kResStepUfopaedia, [&] { UnlockWholeUfopaedia(s); });
     for (std::size_t i = 1; i < states.size(); ++i) ASSERT_NE(states[i], states[i - 1]) << i;
-    EXPECT_EQ(s.History().UndoName(), kResStepResearchAll);
+    EXPECT_EQ(s.History().UndoName(), kResStepUfopaedia);
 
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         ASSERT_TRUE(s.Undo());
@@ -101,10 +119,8 @@ TEST(EditHistory, UndoAndRedoOverEditsOfEveryTabGiveBackEachEarlierDataSet) {
     EXPECT_TRUE(s.Modified);
 
     // The soldier's transfer is found again by its id after going back and forth.
-    s.Undo();
-    s.Undo();
-    s.Undo();
-    s.Undo();
+    while (s.History().UndoName() != kResStepCraftAdded) ASSERT_TRUE(s.Undo());
+    ASSERT_TRUE(s.Undo());
     const TSoldatTeil& moved = *s.CurrentData.Soldiers.Find(1);
     ASSERT_NE(FindTransfer(s.CurrentData.Transfers, moved.transfer), nullptr);
     EXPECT_EQ(s.CurrentData.Transfers.Count(), s.OriginalData.Transfers.Count());
@@ -159,13 +175,21 @@ TEST(EditHistory, StepsWhileLockedJoinTheFirst) {
     EXPECT_EQ(s.History().UndoSteps(), 1);
     EXPECT_EQ(s.History().UndoName(), kResStepTransferAdded);
 
+    // A step taken away again leaves nothing to join: what follows under the same lock is a step
+    // of its own, not part of the one before the panel.
     s.SetEditingLocked(true);
     VOk(s, "5000");
     s.RecordStep(kResStepMoney);
     VOk(s, std::to_string(s.OriginalData.Money));
     s.RecordStep(kResStepMoney);
-    s.SetEditingLocked(false);
     EXPECT_EQ(s.History().UndoSteps(), 1);
+    NOk(s, "Neu");
+    s.RecordStep(kResStepSaveName);
+    s.SetEditingLocked(false);
+    EXPECT_EQ(s.History().UndoSteps(), 2);
+    EXPECT_EQ(s.History().UndoName(), kResStepSaveName);
+    s.Undo();
+    EXPECT_EQ(s.CurrentData.Transfers.Count(), 2);
     s.Undo();
     EXPECT_EQ(s.CurrentData.Transfers.Count(), 1);
     EXPECT_FALSE(s.Modified);
@@ -197,6 +221,13 @@ TEST(EditHistory, StartsAfreshAfterSaveLoadAndLeavingTheSlot) {
     EXPECT_FALSE(s.Undo());
     EXPECT_EQ(s.CurrentData.Money, 9000);
 
+    // The save backed the slot up; bringing that back is a load.
+    edit();
+    const std::vector<BackupEntry> backups = s.Backups().List();
+    ASSERT_EQ(backups.size(), 1u);
+    ASSERT_TRUE(s.RestoreBackup(backups.front().name));
+    EXPECT_FALSE(s.CanUndo());
+
     edit();
     slot.f.dialogs.answers.push_back(Dialogs::Answer::No);
     ASSERT_TRUE(s.CloseSlot());
@@ -206,6 +237,29 @@ TEST(EditHistory, StartsAfreshAfterSaveLoadAndLeavingTheSlot) {
     slot.f.dialogs.answers.push_back(Dialogs::Answer::No);
     ASSERT_TRUE(s.OpenSaveSlot(2));
     EXPECT_FALSE(s.CanUndo());
+}
+
+// A save that wrote some files before another failed cannot be taken back either: the craft it
+// could not place would otherwise come back beside the money already written.
+TEST(EditHistory, StartsAfreshAfterASaveThatWroteOnlySomeFiles) {
+    HistorySlot slot;
+    Session& s = slot.s();
+    VOk(s, "9000");
+    s.RecordStep(kResStepMoney);
+    ASSERT_NE(AddCraft(s), nullptr);
+    s.RecordStep(kResStepCraftAdded);
+    // Since the load the game took every CRAFT.DAT record that was free.
+    const auto craftPath = slot.f.SlotFolder() / "CRAFT.DAT";
+    std::string craftFile = testing::ReadWholeFile(craftPath);
+    for (std::size_t r = 0; r < 50; ++r) {
+        if (craftFile[r * 104] == '\xFF') craftFile[r * 104] = 9;
+    }
+    std::ofstream(craftPath, std::ios::binary | std::ios::trunc) << craftFile;
+
+    EXPECT_FALSE(s.SaveAllFiles());
+    EXPECT_FALSE(s.CanUndo());
+    EXPECT_TRUE(s.Modified);
+    EXPECT_EQ(s.CurrentData.Money, 9000);
 }
 
 // Modified says whether the edits would write anything, whichever way they were taken back.
