@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "globals/global_files.h"
+#include "session/step_names.h"
 #include "session_fixture.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
@@ -28,11 +29,11 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},   // Fehler 38: "Zufügen" without a base
-    {'A', 61},   // Res 60: the base overview's third column heading
-    {'V', 282},  // UCaption 281: the craft's transfer check box
-    {'Y', 282},  // XCaption 281
-    {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
+    {'F', 39},                     // Fehler 38: "Zufügen" without a base
+    {'A', kResStepUfopaedia + 1},  // Res: the last name of an undo step
+    {'V', 282},                    // UCaption 281: the craft's transfer check box
+    {'Y', 282},                    // XCaption 281
+    {'U', 494},                    // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
@@ -68,11 +69,17 @@ constexpr FormatEntry kFormats[] = {
     {'A', 49, Arg::Text},    // the game folder without slots
     {'A', 52, Arg::Range},   // a number field's lowest and highest value
     {'A', 53, Arg::Number},  // a name field's length
+    // The name of the step to undo or to redo.
+    {'A', kResUndoStepMenu, Arg::Text},
+    {'A', kResRedoStepMenu, Arg::Text},
     {'V', 21, Arg::Number},  // slot number
     {'V', 22, Arg::Number},  // base number
-    {'V', 279, Arg::Number}, {'V', 280, Arg::Number},  // craft's fuel maximum
-    {'Y', 21, Arg::Number},  {'Y', 22, Arg::Number},
-    {'Y', 279, Arg::Number}, {'Y', 280, Arg::Number},
+    {'V', 279, Arg::Number},
+    {'V', 280, Arg::Number},  // craft's fuel maximum
+    {'Y', 21, Arg::Number},
+    {'Y', 22, Arg::Number},
+    {'Y', 279, Arg::Number},
+    {'Y', 280, Arg::Number},
 };
 
 std::string ReadDataFile(const std::string& name) {

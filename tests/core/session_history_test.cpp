@@ -211,15 +211,16 @@ TEST(EditHistory, StartsAfreshAfterSaveLoadAndLeavingTheSlot) {
     HistorySlot slot;
     Session& s = slot.s();
     const auto edit = [&s] {
-        VOk(s, "9000");
+        VOk(s, std::to_string(s.CurrentData.Money + 1000));
         s.RecordStep(kResStepMoney);
         ASSERT_TRUE(s.CanUndo());
     };
     edit();
+    const std::int32_t saved = s.CurrentData.Money;
     s.SaveClick();
     EXPECT_FALSE(s.CanUndo());
     EXPECT_FALSE(s.Undo());
-    EXPECT_EQ(s.CurrentData.Money, 9000);
+    EXPECT_EQ(s.CurrentData.Money, saved);
 
     // The save backed the slot up; bringing that back is a load.
     edit();
