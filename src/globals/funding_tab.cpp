@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "session/step_names.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
 #include "widgets/input_field.h"
 
 namespace vorlan {

@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "session/step_names.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
 #include "widgets/sub_panel.h"
 
 namespace vorlan {
