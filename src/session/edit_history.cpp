@@ -78,6 +78,9 @@ bool DataSetCopy::operator==(const DataSetCopy& other) const {
 DataSetCopy TakeCopy(const TSpielDaten& data, const DataSetCopy* previous) {
     DataSetCopy copy;
     copy.values = data;
+    // The UFOpaedia category on show is where the user looks, not game data: opening one is no
+    // step, and an undo leaves it as it is (PutBack).
+    copy.values.UfopaediaSection = 0;
     copy.bases = CopyList(data.Bases, previous != nullptr ? &previous->bases : nullptr);
     copy.soldiers = CopyList(data.Soldiers, previous != nullptr ? &previous->soldiers : nullptr);
     copy.aliens = CopyList(data.Aliens, previous != nullptr ? &previous->aliens : nullptr);
@@ -89,7 +92,9 @@ DataSetCopy TakeCopy(const TSpielDaten& data, const DataSetCopy* previous) {
 }
 
 void PutBack(const DataSetCopy& copy, TSpielDaten& data) {
+    const std::uint8_t section = data.UfopaediaSection;
     static_cast<TSpielWerte&>(data) = copy.values;
+    data.UfopaediaSection = section;
     PutList(copy.bases, copy.capacities[0], data.Bases);
     PutList(copy.soldiers, copy.capacities[1], data.Soldiers);
     PutList(copy.aliens, copy.capacities[2], data.Aliens);

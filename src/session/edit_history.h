@@ -29,9 +29,11 @@ struct DataSetCopy {
     bool operator==(const DataSetCopy& other) const;
 };
 
-// Copies `data`; lists equal to those of `previous` share its records.
+// Copies `data`, all but the UFOpaedia category on show; lists equal to those of `previous` share
+// its records.
 DataSetCopy TakeCopy(const TSpielDaten& data, const DataSetCopy* previous = nullptr);
-// data := the copy, record for record, numbers and transfer ids as they were; nothing is shown.
+// data := the copy, record for record, numbers and transfer ids as they were; the UFOpaedia
+// category on show stays. Nothing is shown.
 void PutBack(const DataSetCopy& copy, TSpielDaten& data);
 
 // The undo history of a session. It holds the session's data as it stood before each step and

@@ -137,6 +137,9 @@ TEST(EditHistory, ANewStepDropsTheRedoBranchAndAStepThatChangesNothingIsNone) {
     EXPECT_TRUE(s.CanRedo());
     s.RecordStep(kResStepSaveName);  // nothing changed: no step, the redo stays
     EXPECT_TRUE(s.CanRedo());
+    OpenUfopaediaCategory(s, 3);  // where the user looks is no data either
+    s.RecordStep(kResStepUfopaedia);
+    EXPECT_TRUE(s.CanRedo());
     NOk(s, "Neu");
     s.RecordStep(kResStepSaveName);
     EXPECT_FALSE(s.CanRedo());

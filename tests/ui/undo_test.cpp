@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QByteArray>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,7 +82,10 @@ QStringList Shown(QWidget& sheet) {
         const QString name = widget->objectName() + "=";
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) shown << name + edit->text();
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            shown << name + label->text() + QString::number(label->pixmap().cacheKey());
+            const QImage picture = label->pixmap().toImage();
+            const QByteArray pixels(reinterpret_cast<const char*>(picture.constBits()),
+                                    picture.sizeInBytes());
+            shown << name + label->text() + QString::number(qHash(pixels));
         }
         if (auto* box = qobject_cast<QComboBox*>(widget)) shown << name + box->currentText();
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -220,6 +225,7 @@ class UndoTest : public QObject {
 
     void APanelHoldsUndoOff() {
         UndoEditor u;
+        QVERIFY(QTest::qWaitForWindowActive(u.editor.window.get()));
         u.editor.Find<QLineEdit>("NGeldV")->setText("5000");
         u.Click("VOk");
         QAction* undo = u.editor.Find<QAction>("Undo");
