@@ -9,6 +9,7 @@
 
 #include "bases/base_edit.h"
 #include "bases/base_tab_state.h"
+#include "session/step_names.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
@@ -37,6 +38,7 @@ QCheckBox* MakeCheck(const QString& name, const QString& text) {
 
 TBaseExtraPanel::TBaseExtraPanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
     : TSubPanel(parent, host, "BInvSonder"), state_(state) {
+    SetStepName(kResStepBaseExtra);
     auto* grid = new QGridLayout(this);
     target_ = MakeList("BSonderCB1");
     saveName_ = MakeEdit("BSonderFileS", 32767);

@@ -8,6 +8,7 @@
 
 #include "bases/base_edit.h"
 #include "bases/base_tab_state.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
 #include "widgets/editor_tab.h"
@@ -17,6 +18,7 @@ namespace vorlan {
 
 TBaseNamePanel::TBaseNamePanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
     : TSubPanel(parent, host, "BNCpanel"), state_(state) {
+    SetStepName(kResStepBaseName);
     auto* grid = new QGridLayout(this);
     QLabel* title = MakeLabel("Label22", "Stützpunkname ändern");
     QFont bold = title->font();

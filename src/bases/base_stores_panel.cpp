@@ -11,6 +11,7 @@
 #include "bases/base_edit.h"
 #include "bases/base_stores.h"
 #include "bases/base_tab_state.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_tab.h"
 #include "widgets/input_field.h"
@@ -25,6 +26,7 @@ const QRect kListArea(8, 30, 420, 258);
 
 TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
     : TSubPanel(parent, host, "BInv"), state_(state) {
+    SetStepName(kResStepBaseStores);
     QLabel* title = MakeHeading("Label26", "Stützpunkinventar ändern");
     title->setParent(this);
     title->setGeometry(8, 6, 420, 20);

@@ -18,6 +18,7 @@
 #include "bases/base_picture_widget.h"
 #include "bases/base_stores.h"
 #include "bases/base_stores_panel.h"
+#include "session/step_names.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
 #include "text/text_format.h"
@@ -414,17 +415,20 @@ void TBaseTab::BasisMatrixMouseUp(Qt::MouseButton button, int x, int y) {
     if (PlaceFacilityAt(state_.session, state_.currentSlot, *cell, SelectedEntry(),
                         FromQString(buildDays_->text()))) {
         DrawAllCells();
+        host_.StepMade(kResStepBaseLayout);
     }
 }
 
 void TBaseTab::BFertigClick() {
     FinishBase(state_.session, state_.currentSlot);
     DrawAllCells();
+    host_.StepMade(kResStepBaseFinished);
 }
 
 void TBaseTab::BRestoreClick() {
     RestoreBase(state_.session, state_.currentSlot);
     SelectBase(state_.currentSlot);
+    host_.StepMade(kResStepBaseRestored);
 }
 
 void TBaseTab::InventarBClick() {

@@ -9,6 +9,7 @@
 #include "bases/base_list.h"
 #include "containment/alien_file.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_tab.h"
 
@@ -16,6 +17,7 @@ namespace vorlan {
 
 TAlienPanel::TAlienPanel(QWidget* parent, TEditorHost& host, Session& session)
     : TSubPanel(parent, host, "KPanel"), session_(session) {
+    SetStepName(kResStepAlienChanged);
     auto* grid = new QGridLayout(this);
     QLabel* title = MakeLabel("Label132", "Alien Eigenschaften");
     QFont bold = title->font();

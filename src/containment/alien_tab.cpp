@@ -11,6 +11,7 @@
 #include "containment/alien_file.h"
 #include "containment/alien_panel.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
 #include "widgets/view_only.h"
@@ -125,6 +126,7 @@ void TAlienTab::KAddClick() {
     }
     EnableButtons(true);
     panel_->Open(number, true);
+    host_.StepMade(kResStepAlienAdded);
 }
 
 void TAlienTab::KDelClick() {
@@ -133,6 +135,7 @@ void TAlienTab::KDelClick() {
     RemoveAlien(session_, number);
     host_.TransfersChanged();
     ShowData();
+    host_.StepMade(kResStepAlienRemoved);
 }
 
 void TAlienTab::KEigenClick() {
@@ -144,6 +147,7 @@ void TAlienTab::KRestoreClick() {
     if (number < 0) return;
     RestoreAlien(session_, number);
     ShowRow(number);
+    host_.StepMade(kResStepAlienRestored);
 }
 
 }  // namespace vorlan

@@ -10,6 +10,7 @@
 
 #include "craft/craft_edit.h"
 #include "craft/craft_tab_state.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
 #include "widgets/editor_tab.h"
@@ -20,6 +21,7 @@ namespace vorlan {
 
 TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTabState& state)
     : TSubPanel(parent, host, "JPanel"), state_(state) {
+    SetStepName(kResStepCraftChanged);
     auto* grid = new QGridLayout(this);
     grid->addWidget(MakeHeading("Label135", "Jäger Eigenschaften"), 0, 0, 1, 5);
 

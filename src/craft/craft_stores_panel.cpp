@@ -8,6 +8,7 @@
 
 #include "craft/craft_edit.h"
 #include "craft/craft_tab_state.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_tab.h"
 #include "widgets/input_field.h"
@@ -16,6 +17,7 @@ namespace vorlan {
 
 TCraftStoresPanel::TCraftStoresPanel(QWidget* parent, TEditorHost& host, CraftTabState& state)
     : TSubPanel(parent, host, "RInvPanel"), state_(state) {
+    SetStepName(kResStepCraftStores);
     QLabel* title = MakeHeading("Label160", "Raumschiffinventar ändern");
     title->setParent(this);
     title->setGeometry(8, 6, 420, 20);

@@ -11,6 +11,7 @@
 #include "craft/craft_change_panel.h"
 #include "craft/craft_edit.h"
 #include "craft/craft_stores_panel.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
 #include "widgets/view_only.h"
@@ -181,6 +182,7 @@ void TCraftTab::JAddClick() {
     ShowCraftRow();
     host_.CraftListChanged();
     changePanel_->Open(true);
+    host_.StepMade(kResStepCraftAdded);
 }
 
 void TCraftTab::AddCancelled() {
@@ -192,6 +194,7 @@ void TCraftTab::JDelClick() {
     if (state_.CurrentCraft() == nullptr) return;
     RemoveCraft(state_.session, state_.currentCraft);
     CraftChanged();
+    host_.StepMade(kResStepCraftRemoved);
 }
 
 void TCraftTab::JEigenClick() {
@@ -200,12 +203,14 @@ void TCraftTab::JEigenClick() {
 
 void TCraftTab::JFillClick() {
     if (FillCraft(state_.session, state_.currentCraft)) ShowCraftRow();
+    host_.StepMade(kResStepCraftFilled);
 }
 
 void TCraftTab::JRestoreClick() {
     if (state_.CurrentCraft() == nullptr) return;
     RestoreCraft(state_.session, state_.currentCraft);
     CraftChanged();
+    host_.StepMade(kResStepCraftRestored);
 }
 
 }  // namespace vorlan

@@ -1,8 +1,10 @@
 #include "editor/ufo_save_window.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +25,7 @@
 #include "globals/misc_tab.h"
 #include "research/research_tab.h"
 #include "research/ufopaedia_tab.h"
+#include "session/step_names.h"
 #include "soldiers/soldier_tab.h"
 #include "steps/file_table.h"
 #include "text/caption_localiser.h"
@@ -107,6 +110,22 @@ void TUfoSave::BuildMenu() {
     connect(exit_, &QAction::triggered, this, &TUfoSave::ExitClick);
     connect(back_, &QAction::triggered, this, &TUfoSave::BackClick);
     connect(save_, &QAction::triggered, this, &TUfoSave::SaveClick);
+
+    edit_ = menu.addMenu("&Bearbeiten");
+    edit_->setObjectName("Edit");
+    undo_ = edit_->addAction("&Rückgängig");
+    undo_->setObjectName("Undo");
+    undo_->setShortcuts(QKeySequence::Undo);
+    redo_ = edit_->addAction("&Wiederholen");
+    redo_->setObjectName("Redo");
+    // Ctrl+Shift+Z besides the platform's own redo keys (Ctrl+Y on Windows).
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence shiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    if (!redoKeys.contains(shiftZ)) redoKeys.append(shiftZ);
+    redo_->setShortcuts(redoKeys);
+    connect(undo_, &QAction::triggered, this, &TUfoSave::UndoClick);
+    connect(redo_, &QAction::triggered, this, &TUfoSave::RedoClick);
+    ShowHistory();
 }
 
 void TUfoSave::BuildPageControl() {
@@ -193,6 +212,8 @@ void TUfoSave::FormShow() {
     LocaliseFieldHints(*this, *session_.ResTable);
     restore_->setText(
         ToQString(GetTextOr(*session_.ResTable, kResRestoreMenu, "Sicherung wiederherstellen …")));
+    edit_->setTitle(ToQString(GetTextOr(*session_.ResTable, kResEditMenu, "&Bearbeiten")));
+    ShowHistory();
     FillNameLists(*this, NameLists(),
                   {*session_.ResTable, *session_.CaptionTable, *session_.DataTable},
                   session_.GameKind);
@@ -342,7 +363,7 @@ void TUfoSave::SetEditingEnabled(bool enabled) {
     locks_ = enabled ? std::max(locks_ - 1, 0) : locks_ + 1;
     const bool unlocked = locks_ == 0;
     for (QAction* action : {exit_, back_}) action->setEnabled(unlocked);
-    session_.EditingLocked = !unlocked;
+    session_.SetEditingLocked(!unlocked);
     EnableSave();
     Broadcast(&TEditorTab::SetEditingEnabled, unlocked);
 }
@@ -367,6 +388,37 @@ void TUfoSave::PageControlChange(int index) {
     }
     activeTab_ = index;
     Broadcast(&TEditorTab::ActiveTabChanged);
+}
+
+void TUfoSave::StepMade(int name) {
+    session_.RecordStep(name);
+}
+
+void TUfoSave::UndoClick() {
+    session_.Undo();
+}
+
+void TUfoSave::RedoClick() {
+    session_.Redo();
+}
+
+void TUfoSave::HistoryChanged() {
+    ShowHistory();
+}
+
+void TUfoSave::ShowHistory() {
+    const EditHistory& history = session_.History();
+    const auto text = [this](int plain, const char* fallback, int withStep, int step) {
+        if (tables_ == nullptr) return QString(fallback);
+        if (step == EditHistory::kNoStep)
+            return ToQString(GetTextOr(*session_.ResTable, plain, fallback));
+        return ToQString(
+            GetTextFmt(*session_.ResTable, withStep, GetTextFmt(*session_.ResTable, step)));
+    };
+    undo_->setText(text(kResUndoMenu, "&Rückgängig", kResUndoStepMenu, history.UndoName()));
+    redo_->setText(text(kResRedoMenu, "&Wiederholen", kResRedoStepMenu, history.RedoName()));
+    undo_->setEnabled(session_.CanUndo());
+    redo_->setEnabled(session_.CanRedo());
 }
 
 void TUfoSave::ModifiedChanged() {

@@ -14,6 +14,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
@@ -72,6 +73,12 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void TransfersChanged() override;
     void CraftListChanged() override;
     void GlobalValuesChanged() override;
+    void StepMade(int name) override;
+
+    // "Bearbeiten": undo and redo of the last step.
+    void UndoClick();
+    void RedoClick();
+    void HistoryChanged() override;
 
     // Every caption row and name list of the window and its tabs, for the language file.
     std::vector<CaptionRow> Captions() const;
@@ -101,6 +108,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // "&Speichern" and "Sicherung wiederherstellen …" are there only while a slot is open that
     // can be written and no panel holds the lock.
     void EnableSave();
+    // Undo and redo with the names of their steps, enabled while there is one and no panel holds
+    // the lock.
+    void ShowHistory();
     // The open slot's button is shown pressed and in bold.
     void MarkOpenSlot();
     // Passes a notice on to every tab.
@@ -129,6 +139,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     QAction* back_ = nullptr;
     QAction* save_ = nullptr;
     QAction* restore_ = nullptr;
+    QMenu* edit_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     // The window's caption from the language file, without the slot.
     QString caption_;
     QTabWidget* pageControl_ = nullptr;

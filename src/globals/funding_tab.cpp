@@ -12,7 +12,9 @@
 
 #include "globals/funding.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
 #include "widgets/input_field.h"
 #include "widgets/view_only.h"
 
@@ -166,6 +168,7 @@ void TFundingTab::GOkClick() {
     const int month = month_->currentIndex();
     GOk(session_, month, rows);
     ShowFundingMonth(month);
+    host_.StepMade(kResStepFunding);
 }
 
 void TFundingTab::GRestoreClick() {
@@ -173,6 +176,7 @@ void TFundingTab::GRestoreClick() {
     GRestore(session_, month);
     ShowPacts();
     ShowFundingMonth(month);
+    host_.StepMade(kResStepFundingRestored);
 }
 
 }  // namespace vorlan

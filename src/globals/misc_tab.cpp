@@ -13,6 +13,7 @@
 
 #include "globals/global_files.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "util/decimal.h"
 #include "widgets/editor_host.h"
@@ -198,6 +199,7 @@ void TMiscTab::GlobalValuesChanged() {
 void TMiscTab::NOkClick() {
     NOk(session_, FromQString(nNameV_->text()));
     host_.GlobalValuesChanged();
+    host_.StepMade(kResStepSaveName);
 }
 
 void TMiscTab::NRestoreClick() {
@@ -207,6 +209,7 @@ void TMiscTab::NRestoreClick() {
 void TMiscTab::VOkClick() {
     VOk(session_, FromQString(nGeldV_->text()));
     host_.GlobalValuesChanged();
+    host_.StepMade(kResStepMoney);
 }
 
 void TMiscTab::VRestoreClick() {
@@ -224,6 +227,7 @@ void TMiscTab::ZOkClick() {
     input.monthItem = nDatumV3_->currentIndex();
     ZOk(session_, input);
     host_.GlobalValuesChanged();
+    host_.StepMade(kResStepDate);
 }
 
 void TMiscTab::ZRestoreClick() {

@@ -22,6 +22,8 @@ struct TAlienTeil {
     std::uint8_t location = 0;  // LOC.DAT record of the holding base, 255 in transit
     // Bytes 3..11 of the record, which the editor does not edit.
     std::array<std::uint8_t, 9> other{};
+
+    bool operator==(const TAlienTeil&) const = default;
 };
 
 }  // namespace vorlan

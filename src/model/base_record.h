@@ -36,6 +36,8 @@ struct TBasisTeil {
     std::array<std::int16_t, kBaseProjects> projectValues{};
     // In the order of the stores list; a UFO base uses entries 0..82 and carries 83..90 along.
     std::array<std::int16_t, kBaseStoresEntries> stores{};
+
+    bool operator==(const TBasisTeil&) const = default;
 };
 
 // What CopyBasePart copies: Layout is the layout with its build days, Stores the stores entries

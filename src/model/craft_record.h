@@ -39,6 +39,8 @@ struct TCraftTeil {
     // that craft yet, so the save must see it as new. Copies keep the flag of their target, so
     // "Originalwerte" brings back the added craft's values without turning it into a stand-in.
     bool placeholder = false;
+
+    bool operator==(const TCraftTeil&) const = default;
 };
 
 inline void CopyRecordFields(TCraftTeil& target, const TCraftTeil& source) {

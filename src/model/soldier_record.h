@@ -42,6 +42,8 @@ struct TSoldatTeil {
     // TFTD keeps the LOC.DAT record of the base a soldier is being moved to in its record too;
     // 0 while the soldier is not moved.
     std::uint8_t moveDestination = 0;
+
+    bool operator==(const TSoldatTeil&) const = default;
 };
 
 }  // namespace vorlan

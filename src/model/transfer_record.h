@@ -49,6 +49,8 @@ struct TTransTeil {
     std::int16_t reference = 0;
     // Byte 7 of the record is not part of the quantity; it goes back as the file had it.
     std::uint8_t byte7 = 0;
+
+    bool operator==(const TTransTeil&) const = default;
 };
 
 }  // namespace vorlan

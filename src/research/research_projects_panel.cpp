@@ -16,6 +16,7 @@
 #include "research/research_columns.h"
 #include "research/research_edit.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_tab.h"
 #include "widgets/input_field.h"
@@ -30,6 +31,7 @@ constexpr int kPictureSize = 26;
 
 TResearchProjectsPanel::TResearchProjectsPanel(QWidget* parent, TEditorHost& host, Session& session)
     : TSubPanel(parent, host, "ProjectPanel"), session_(session) {
+    SetStepName(kResStepProjects);
     status_ = {StatusPicture(0), StatusPicture(1)};
     QLabel* heading = MakeLabel("Label155", "Forschungsprojekte");
     QFont bold = heading->font();

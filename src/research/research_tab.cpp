@@ -14,10 +14,12 @@
 #include "research/research_projects_panel.h"
 #include "research/research_unlock_panel.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
+#include "widgets/editor_host.h"
 #include "widgets/sub_panel.h"
 #include "widgets/view_only.h"
 
@@ -196,6 +198,7 @@ void TResearchTab::RCB1Change() {
     SetResearchFlags(session_, researchRow_, researched_->currentIndex() == 0,
                      researchable_->currentIndex() == 0);
     ShowFlags(researchRow_);
+    host_.StepMade(kResStepResearch);
 }
 
 void TResearchTab::RAllClick() {
@@ -212,6 +215,7 @@ void TResearchTab::RAllClick() {
         return;
     }
     if (ResearchAll(session_)) ShowAllFlags();
+    host_.StepMade(kResStepResearchAll);
 }
 
 void TResearchTab::ShowAllFlags() {
@@ -230,6 +234,7 @@ void TResearchTab::RRestoreClick() {
     }
     RestoreResearchFlags(session_);
     ShowAllFlags();
+    host_.StepMade(kResStepResearchRestored);
 }
 
 void TResearchTab::RProduktClick() {

@@ -11,6 +11,7 @@
 #include "research/research_columns.h"
 #include "research/research_files.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_tab.h"
 
@@ -33,6 +34,7 @@ Qt::CheckState StateOf(bool checked) {
 
 TResearchUnlockPanel::TResearchUnlockPanel(QWidget* parent, TEditorHost& host, Session& session)
     : TSubPanel(parent, host, "RPanel"), session_(session) {
+    SetStepName(kResStepUnlock);
     heading_ = MakeLabel("RLabel", "Produktion freischalten");
     QFont bold = heading_->font();
     bold.setBold(true);

@@ -8,6 +8,7 @@
 
 #include "research/ufopaedia.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_tab.h"
 
@@ -15,6 +16,7 @@ namespace vorlan {
 
 TUfopaediaPanel::TUfopaediaPanel(QWidget* parent, TEditorHost& host, Session& session)
     : TSubPanel(parent, host, "PadiePanel"), session_(session) {
+    SetStepName(kResStepUfopaedia);
     heading_ = MakeLabel("PBaumLabel", QString());
     heading_->setTextFormat(Qt::PlainText);
     heading_->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,7 @@
 #include "session/restore_journal.h"
 #include "session/slot_images.h"
 #include "session/slots.h"
+#include "session/step_names.h"
 #include "text/dialogs.h"
 #include "text/text_format.h"
 #include "util/paths.h"
@@ -202,12 +203,8 @@ bool Session::SaveAllFiles() {
     std::vector<const SaveStep*> unchanged;
     std::array<bool, kGameFileCount> writes{};
     for (const SaveStep& step : steps_.save) {
-        if (step.writer == nullptr || !TabVisible(step.tab)) continue;
+        if (!SaveRuns(step)) continue;
         const std::vector<int> files = FilesOf(step);
-        const bool usable = std::none_of(files.begin(), files.end(), [this](int file) {
-            return FileUnusable[static_cast<std::size_t>(file)];
-        });
-        if (!usable) continue;
         if (!EditsChange(step)) {
             unchanged.push_back(&step);
             continue;
@@ -320,7 +317,18 @@ bool Session::SaveAllFiles() {
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });
     dialogs.Message(GetTextFmt(*ResTable, !SaveOk ? 20 : writesAnything ? 19 : kResNothingToSave));
     CommonTail(written);
+    // A save that failed after it began writing is not undone either: the files it reached and
+    // the records it settled (a new craft's record) hold the edits now, and an undo would bring
+    // back data that writes them a second time.
+    if (!written && writesAnything) StartHistory();
     return SaveOk;
+}
+
+bool Session::SaveRuns(const SaveStep& step) const {
+    if (step.writer == nullptr || !TabVisible(step.tab)) return false;
+    const std::vector<int> files = FilesOf(step);
+    return std::none_of(files.begin(), files.end(),
+                        [this](int file) { return FileUnusable[static_cast<std::size_t>(file)]; });
 }
 
 bool Session::EditsChange(const SaveStep& step) {
@@ -347,7 +355,69 @@ void Session::CommonTail(bool filesHoldCurrentData) {
         if (!TabVisible(kTabTransfer)) data->Transfers.Clear();
     }
     if (filesHoldCurrentData) LinksAtLoad = CheckLinks(CurrentData);
+    // A save is not undone: the files are the user's record.
+    if (filesHoldCurrentData) StartHistory();
+    RefreshTabs();
+}
+
+void Session::RefreshTabs() {
+    // Filling a tab's controls may run its handlers; what they find is no step of the user's.
+    const bool was = refreshing_;
+    refreshing_ = true;
     for (const SessionTab tab : kRefreshOrder) view_->RefreshTab(tab);
+    refreshing_ = was;
+}
+
+void Session::StartHistory() {
+    history_.Reset(CurrentData, OriginalData);
+    joinSteps_ = false;
+    view_->HistoryChanged();
+}
+
+void Session::RecheckModified() {
+    if (OpenSlot == 0) return;
+    Modified = std::any_of(steps_.save.begin(), steps_.save.end(), [this](const SaveStep& step) {
+        return SaveRuns(step) && EditsChange(step);
+    });
+}
+
+void Session::RecordStep(int name) {
+    if (refreshing_) return;
+    const bool join = EditingLocked && joinSteps_;
+    const int stepsBefore = history_.UndoSteps();
+    if (history_.Record(name, CurrentData, OriginalData, join)) {
+        // A join that brought the data back took its step away: what follows under the same lock
+        // must not join the user's step before it.
+        joinSteps_ = EditingLocked && !(join && history_.UndoSteps() < stepsBefore);
+        view_->HistoryChanged();
+    }
+    RecheckModified();
+}
+
+void Session::SetEditingLocked(bool locked) {
+    EditingLocked = locked;
+    if (!locked) joinSteps_ = false;
+    view_->HistoryChanged();
+}
+
+bool Session::Undo() {
+    if (EditingLocked) return false;
+    // An edit that no handler recorded is the last step: the undo takes that one back, never
+    // the one before it together with it.
+    if (history_.Differs(CurrentData, OriginalData)) RecordStep(kResStepOther);
+    if (!history_.Undo(CurrentData, OriginalData)) return false;
+    RecheckModified();
+    RefreshTabs();
+    view_->HistoryChanged();
+    return true;
+}
+
+bool Session::Redo() {
+    if (EditingLocked || !history_.Redo(CurrentData, OriginalData)) return false;
+    RecheckModified();
+    RefreshTabs();
+    view_->HistoryChanged();
+    return true;
 }
 
 bool Session::BackUpBeforeWriting() {
@@ -472,6 +542,7 @@ bool Session::CloseSlot() {
     // Changes the user chose to drop must not come back when the slot is opened again. Before any
     // slot was opened there is nothing to drop, and the empty data set has no bases to copy.
     if (OpenSlot != 0) CopyDataSet(CurrentData, OriginalData);
+    StartHistory();
     SetSessionTabsVisible(false);
     OpenSlot = 0;
     ReadOnly = false;

@@ -10,6 +10,7 @@
 #include "links/link_table.h"
 #include "model/spiel_daten.h"
 #include "session/backup.h"
+#include "session/edit_history.h"
 #include "text/text_table.h"
 
 namespace vorlan {
@@ -97,10 +98,14 @@ class SessionView {
     virtual void RefreshTab(int /*tab*/) {}
     // Session::Modified changed.
     virtual void ModifiedChanged() {}
+    // A step was recorded, undone or redone, or the history started afresh.
+    virtual void HistoryChanged() {}
 };
 
-// Whether a session holds unsaved changes. It reads and is set like a bool, wherever an edit is
-// made; each change of its value is reported, so that the window's title follows every edit.
+// Whether a session holds unsaved changes. It reads and is set like a bool; a rule sets it as it
+// edits, and after every step the session works it out again from the data (RecheckModified), so
+// it ends up saying whether the edited data would write anything. Each change of its value is
+// reported, so that the window's title follows every edit.
 class ModifiedFlag {
   public:
     explicit ModifiedFlag(SessionView* const& view) : view_(view) {}
@@ -169,6 +174,23 @@ class Session {
     // Whether the editor may close; asks about unsaved changes first.
     bool CloseQuery();
 
+    // A handler made the step `name` (a ResTable number): it becomes one step of the history when
+    // it changed the data, and Modified is worked out from the data again. While a panel holds
+    // the lock, the steps until it is given back are joined into the first of them.
+    void RecordStep(int name);
+    // Undo and redo put both data sets back as they stood around a step and refresh every tab;
+    // false, changing nothing, while a panel holds the lock or when there is no such step.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return !EditingLocked && history_.CanUndo(); }
+    bool CanRedo() const { return !EditingLocked && history_.CanRedo(); }
+    const EditHistory& History() const { return history_; }
+    // Modified := whether a save would write anything: any step of a visible tab whose writer
+    // makes of the edited data something else than of the data as last loaded or saved.
+    void RecheckModified();
+    // The editor lock: while it holds, nothing can be undone and the steps made are joined.
+    void SetEditingLocked(bool locked);
+
     // The open slot's backups.
     SlotBackups Backups() const { return SlotBackups(BackupDir, SlotFolder, GameKind, *ResTable); }
     // "Sicherung wiederherstellen …": lists the slot's backups, asks, restores the chosen one and
@@ -231,6 +253,13 @@ class Session {
     // the edited data that differs from the data as loaded: only such steps' files are opened at
     // a save.
     bool EditsChange(const SaveStep& step);
+    // Whether a save runs the step at all: it has a writer, its tab is visible and its files
+    // were whole at the last load.
+    bool SaveRuns(const SaveStep& step) const;
+    // The data sets are as the last load or save left them: a history without steps.
+    void StartHistory();
+    // Fills every tab anew from the data sets.
+    void RefreshTabs();
 
     const FileSteps& steps_;
     // The game files as they lay on disk after the last load or save; nothing for a file that
@@ -240,6 +269,10 @@ class Session {
     std::array<FileImage, kGameFileCount> knownImages_;
     std::array<bool, kTabCount> tabVisible_{};
     ListMessages listMessages_;
+    EditHistory history_;
+    // A step was recorded while the present lock holds: the next ones join it.
+    bool joinSteps_ = false;
+    bool refreshing_ = false;
     SessionView noView_;
     SessionView* view_ = &noView_;
 };

@@ -1,5 +1,6 @@
 list(APPEND VORLAN_CORE_SOURCES
     src/session/backup.cpp
+    src/session/edit_history.cpp
     src/session/file_reason.cpp
     src/session/file_steps.cpp
     src/session/link_guard.cpp

@@ -18,6 +18,7 @@
 #include "bases/base_list.h"
 #include "craft/craft_edit.h"
 #include "model/list_updating.h"
+#include "session/step_names.h"
 #include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_file.h"
 #include "soldiers/soldier_pictures.h"
@@ -530,6 +531,7 @@ void TSoldierTab::SOkClick() {
     tools_->FillCopyTargets();
     if (transferChanged) host_.TransfersChanged();
     ShowSoldier(false);
+    host_.StepMade(kResStepSoldierTaken);
 }
 
 void TSoldierTab::SRestoreClick() {
@@ -539,6 +541,7 @@ void TSoldierTab::SRestoreClick() {
     tools_->FillCopyTargets();
     host_.TransfersChanged();
     ShowSoldier(false);
+    host_.StepMade(kResStepSoldierRestored);
 }
 
 void TSoldierTab::SDelClick() {
@@ -554,6 +557,7 @@ void TSoldierTab::SDelClick() {
     }
     MarkSoldierDead(session, *soldier);
     ShowSoldier(false);
+    host_.StepMade(kResStepSoldierRemoved);
 }
 
 void TSoldierTab::SAddClick() {
@@ -575,6 +579,7 @@ void TSoldierTab::AddNewSoldier(bool random) {
     }
     tools_->FillCopyTargets();
     ShowSoldier(false);
+    host_.StepMade(kResStepSoldierAdded);
 }
 
 void TSoldierTab::SSonderClick() {

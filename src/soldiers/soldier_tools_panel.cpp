@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "model/list_updating.h"
+#include "session/step_names.h"
 #include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_tab_state.h"
 #include "text/qt_text.h"
@@ -54,6 +55,7 @@ QLabel* Bold(QLabel* label) {
 
 TSoldierToolsPanel::TSoldierToolsPanel(QWidget* parent, TEditorHost& host, SoldierTabState& state)
     : TSubPanel(parent, host, "SSonderPanel"), state_(state) {
+    SetStepName(kResStepSoldierTools);
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);

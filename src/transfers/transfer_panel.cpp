@@ -10,6 +10,7 @@
 
 #include "bases/base_list.h"
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
 #include "transfers/transfer_edit.h"
@@ -31,6 +32,7 @@ bool BasesKnown(const Session& session) {
 
 TTransferPanel::TTransferPanel(QWidget* parent, TEditorHost& host, Session& session)
     : TSubPanel(parent, host, "TransPanel"), session_(session) {
+    SetStepName(kResStepTransferChanged);
     auto* grid = new QGridLayout(this);
     QLabel* title = MakeLabel("Label144", "Transfer Eigenschaften");
     QFont bold = title->font();

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "session/session.h"
+#include "session/step_names.h"
 #include "text/dialogs.h"
 #include "text/qt_text.h"
 #include "text/text_format.h"
@@ -186,6 +187,7 @@ void TTransferTab::TAddClick() {
     }
     EnableButtons();
     panel_->Open(number, true);
+    host_.StepMade(kResStepTransferAdded);
 }
 
 void TTransferTab::TDelClick() {
@@ -210,6 +212,7 @@ void TTransferTab::TDelClick() {
     if (!RemoveTransfer(session_, number, putBack)) return;
     // The refill keeps the row number, which now holds the next transfer, or the last row.
     host_.TransfersChanged();
+    host_.StepMade(kResStepTransferRemoved);
 }
 
 void TTransferTab::TEigenClick() {
@@ -219,11 +222,13 @@ void TTransferTab::TEigenClick() {
 void TTransferTab::TRestoreClick() {
     const int number = CurrentTransfer();
     if (RestoreTransfer(session_, number)) ShowTransferRow(number);
+    host_.StepMade(kResStepTransferRestored);
 }
 
 void TTransferTab::T1StundeClick() {
     AllTransfersInOneHour(session_);
     host_.TransfersChanged();
+    host_.StepMade(kResStepTransfersHour);
 }
 
 }  // namespace vorlan

@@ -18,6 +18,9 @@ class TEditorHost {
     virtual void CraftListChanged() = 0;
     // The save's name, cash, date or time changed.
     virtual void GlobalValuesChanged() = 0;
+    // A handler made the step `name` (a ResTable number, session/step_names.h): when it changed
+    // the data, it becomes one step of the undo history.
+    virtual void StepMade(int name) = 0;
 
   protected:
     ~TEditorHost() = default;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "session/step_names.h"
 #include "widgets/editor_host.h"
 #include "widgets/input_field.h"
 #include "widgets/view_only.h"
@@ -11,7 +12,7 @@
 namespace vorlan {
 
 TSubPanel::TSubPanel(QWidget* parent, TEditorHost& host, const QString& name)
-    : QFrame(parent), host_(host) {
+    : QFrame(parent), host_(host), stepName_(kResStepOther) {
     setObjectName(name);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -41,6 +42,9 @@ void TSubPanel::ClosePanel() {
     ResetFields(PendingFields(*this));
     if (!open_) return;
     open_ = false;
+    // Recorded while the lock still holds, so that it joins a step the panel's tab made on
+    // opening it (a record added and then filled in here is one step).
+    host_.StepMade(stepName_);
     host_.SetEditingEnabled(true);
 }
 

@@ -31,6 +31,8 @@ class TSubPanel : public QFrame {
     // just closed.
     // It stays usable in a slot that is only viewed.
     void SetCancelButton(QAbstractButton& button);
+    // What the panel changed while it was open becomes, when it closes, one step of this name.
+    void SetStepName(int name) { stepName_ = name; }
 
   protected:
     // Shows the panel over the tab and takes the lock; opening an open panel changes nothing.
@@ -44,6 +46,7 @@ class TSubPanel : public QFrame {
 
   private:
     QAbstractButton* cancel_ = nullptr;
+    int stepName_;
     // Not the panel's visibility: that also follows the tab sheet it lies on.
     bool open_ = false;
 };

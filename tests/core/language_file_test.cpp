@@ -24,6 +24,7 @@
 #include "session/link_guard.h"
 #include "session/slot_images.h"
 #include "session/slots.h"
+#include "session/step_names.h"
 #include "session_fixture.h"
 #include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_texts.h"
@@ -39,11 +40,11 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                            // Fehler 38: "Zufügen" without a base
-    {'A', kResPutBackGoodsQuestion + 1},  // whether removed goods go back into the stores
-    {'V', 282},                           // UCaption 281: the craft's transfer check box
-    {'Y', 282},                           // XCaption 281
-    {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
+    {'F', 39},                     // Fehler 38: "Zufügen" without a base
+    {'A', kResStepUfopaedia + 1},  // Res: the last name of an undo step
+    {'V', 282},                    // UCaption 281: the craft's transfer check box
+    {'Y', 282},                    // XCaption 281
+    {'U', 494},                    // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
@@ -95,6 +96,8 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResSystemError, Arg::Number},       // the system's error number
     {'V', 21, Arg::Number},                    // slot number
     {'V', 22, Arg::Number},                    // base number
+    {'A', kResUndoStepMenu, Arg::Text},        // the name of the step to undo
+    {'A', kResRedoStepMenu, Arg::Text},        // the name of the step to redo
     {'V', 279, Arg::Number},
     {'V', 280, Arg::Number},  // craft's fuel maximum
     {'Y', 21, Arg::Number},

@@ -67,12 +67,13 @@ struct BaseTabHarness : SessionView, TEditorHost {
     }
     void SetEditingEnabled(bool enabled) override {
         tab->SetEditingEnabled(enabled);
-        session().EditingLocked = !enabled;
+        session().SetEditingLocked(!enabled);
     }
     void BaseNamesChanged(bool withStatus) override { tab->BaseNamesChanged(withStatus); }
     void TransfersChanged() override {}
     void CraftListChanged() override {}
     void GlobalValuesChanged() override {}
+    void StepMade(int name) override { session().RecordStep(name); }
 
     Session& session() { return fixture.session; }
     TBasisTeil& Base(int slot) { return *session().CurrentData.Bases.Find(slot); }

@@ -60,13 +60,14 @@ struct SoldierTabHarness : SessionView, TEditorHost {
         if (tabNumber == kTabSoldier) tab->ShowData();
     }
     void SetEditingEnabled(bool enabled) override {
-        session().EditingLocked = !enabled;
+        session().SetEditingLocked(!enabled);
         tab->SetEditingEnabled(enabled);
     }
     void BaseNamesChanged(bool withStatus) override { tab->BaseNamesChanged(withStatus); }
     void TransfersChanged() override { ++transferNotices; }
     void CraftListChanged() override {}
     void GlobalValuesChanged() override {}
+    void StepMade(int name) override { session().RecordStep(name); }
 
     Session& session() { return fixture.session; }
     TSoldatTeil& Soldier(int i) { return *session().CurrentData.Soldiers.Find(i); }

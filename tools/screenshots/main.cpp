@@ -6,7 +6,11 @@
 //
 // PROGRAM_FOLDER holds Language.txt, DEMO_FOLDER the game folders ufo/ and tftd/ that
 // vorlan-make-demo writes. Messages the windows would show go to stderr.
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -139,6 +143,28 @@ bool ShootSizes(vorlan::TUfoSave& editor, const fs::path& out, const std::string
     return ok;
 }
 
+// The menu "Bearbeiten" as it opens after a change of the cash, naming the step it would undo;
+// the change is undone again so that leaving the slot asks nothing.
+bool ShootEditMenu(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    auto* pages = editor.findChild<QTabWidget*>("PageControl");
+    pages->setCurrentIndex(vorlan::kTabMisc);
+    if (auto* cash = editor.findChild<QLineEdit*>("NGeldV")) cash->setText("1234567");
+    Click(editor, "VOk");
+    auto* menu = editor.findChild<QMenu*>("Edit");
+    if (menu == nullptr) {
+        std::fprintf(stderr, "no menu Bearbeiten\n");
+        return false;
+    }
+    menu->popup(editor.menuBar()->mapToGlobal(
+        editor.menuBar()->actionGeometry(menu->menuAction()).bottomLeft()));
+    QApplication::processEvents();
+    const bool ok = Save(*menu, out / ("editor-" + game + "-edit-menu.png"));
+    menu->hide();
+    if (auto* undo = editor.findChild<QAction*>("Undo")) undo->trigger();
+    QApplication::processEvents();
+    return ok;
+}
+
 // The unsaved-changes question as the program asks it, to show the standard buttons in the
 // language file's language.
 bool ShootQuestion(const vorlan::TextTables& tables, const fs::path& out) {
@@ -172,6 +198,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
         if (tab == vorlan::kTabFighter) ok = ShootCraftPanels(editor, out, game) && ok;
     }
     ok = ShootSizes(editor, out, game) && ok;
+    ok = ShootEditMenu(editor, out, game) && ok;
     pages->setCurrentIndex(0);
     editor.BackClick();
     return ok;
