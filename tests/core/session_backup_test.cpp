@@ -225,7 +225,7 @@ TEST(Backup, OneBackupDirKeepsGamesAndInstallationsApart) {
     const BackupResult refused =
         ufoBackups.Restore("000099_2026-01-01_00-00-00", At(2026, 1, 2, 0, 0, 0));
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.error, "A69");
+    EXPECT_EQ(refused.error, "A" + std::to_string(kResWrongSize));
     EXPECT_EQ(Snapshot(ufo), before);
 }
 
@@ -332,7 +332,7 @@ TEST(Backup, RestoreBringsBackEveryGameFileAndBacksUpThePresentFirst) {
     const BackupResult unknown =
         backups.Restore("000007_2001-01-01_00-00-00", At(2026, 12, 14, 8, 0, 0));
     EXPECT_FALSE(unknown.ok);
-    EXPECT_EQ(unknown.error, "A72");
+    EXPECT_EQ(unknown.error, "A" + std::to_string(kResNoSuchBackup));
     EXPECT_TRUE(unknown.name.empty()) << "nothing backed up, nothing written";
 }
 
@@ -342,20 +342,20 @@ TEST(Backup, RestoreTakesExactlyTheSixteenRegularGameFiles) {
     struct Case {
         const char* what;
         void (*spoil)(const fs::path& backup, const fs::path& outside);
-        const char* error;
+        int error;
     };
     const Case cases[] = {
         {"a file missing", [](const fs::path& b, const fs::path&) { fs::remove(b / "DIPLOM.DAT"); },
-         "A68"},
+         kResBackupLacks},
         {"a file of another size",
          [](const fs::path& b, const fs::path&) { fs::resize_file(b / "SOLDIER.DAT", 17500); },
-         "A69"},
+         kResWrongSize},
         {"a link to a file outside",
          [](const fs::path& b, const fs::path& outside) {
              fs::remove(b / "UP.DAT");
              fs::create_symlink(outside, b / "UP.DAT");
          },
-         "A70"},
+         kResNotRegular},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,7 +369,7 @@ TEST(Backup, RestoreTakesExactlyTheSixteenRegularGameFiles) {
         const auto before = Snapshot(folder);
         const BackupResult result = backups.Restore(made.name, BackupClock::now());
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.error, "A" + std::to_string(c.error));
         EXPECT_EQ(Snapshot(folder), before);
         EXPECT_EQ(backups.List().size(), 1u) << "refused before backing anything up";
     }
