@@ -19,7 +19,8 @@ void ReadAlienFile(Session& session, const FileImage* image);
 bool WriteAlienFile(const Session& session, const TSpielDaten& data, SaveImages& images);
 
 // "Erschaffen": a new alien of race 1 and rank 1 in the first base, in the first record no
-// current alien holds. nullptr, after the list's box, when every record is taken.
+// current alien holds. nullptr, after the list's box, when every record is taken, or after a
+// message when the save has no base.
 TAlienTeil* CreateAlien(Session& session);
 // "Eleminieren": removes the alien from the current list (the original one keeps mirroring the
 // file, so the save clears its record). An alien in transit also ends the transfer that would
@@ -29,8 +30,8 @@ void RemoveAlien(Session& session, int number);
 // chosen by its item in the base boxes; an alien in transit keeps its location.
 void ChangeAlien(Session& session, int number, int raceItem, int rankItem,
                  std::optional<int> baseItem);
-// "Originalwerte": the alien as the file holds it; one created since the load returns to what it
-// was created as.
+// "Originalwerte": the alien as the file holds it, one in transit with the transfer that delivers
+// it; one created since the load returns to what it was created as.
 void RestoreAlien(Session& session, int number);
 
 // What the list shows of an alien; texts from the data-name and message tables.

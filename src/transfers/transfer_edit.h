@@ -34,7 +34,8 @@ std::string TransferTypeText(const Session& session, std::uint8_t kind);
 std::optional<std::string> ExistingCraftCaption(const Session& session, std::uint8_t location);
 
 // "Zufügen": one item of the first entry, bought from the seller for the first base, arriving in
-// one hour; appended to both data sets. nullptr, after the list's box, when the list is full.
+// one hour; appended to both data sets. nullptr, after the list's box, when the list is full, or
+// after a message when the save has no base.
 TTransTeil* AddTransfer(Session& session);
 
 // Items of the type box: an item transfer, scientists or engineers.
