@@ -8,6 +8,7 @@
 #include "format/record_codec.h"
 #include "model/transfer_record.h"
 #include "text/text_format.h"
+#include "text/text_table.h"
 
 namespace vorlan {
 
@@ -66,6 +67,18 @@ void MakeNew(const TSpielDaten& data, TAlienTeil& alien) {
     alien.other.fill(0);
 }
 
+// The live-alien transfers of that record as the file holds them: the one that delivered the
+// alien runs again.
+void RestoreAlienTransfer(Session& session, std::int32_t record) {
+    for (const auto& transfer : session.CurrentData.Transfers.Records()) {
+        if (transfer->kind != kTransferLiveAlien || transfer->reference != record) continue;
+        const TTransTeil* original = FindTransfer(session.OriginalData.Transfers, transfer->id);
+        if (original != nullptr && original->kind == kTransferLiveAlien &&
+            original->reference == record)
+            CopyRecordFields(*transfer, *original);
+    }
+}
+
 }  // namespace
 
 void ReadAlienFile(Session& session, const FileImage* image) {
@@ -101,6 +114,10 @@ bool WriteAlienFile(const Session& /*session*/, const TSpielDaten& data, SaveIma
 }
 
 TAlienTeil* CreateAlien(Session& session) {
+    if (ExistingBaseCount(session.CurrentData) == 0) {
+        session.dialogs.Message(GetTextFmt(*session.ResTable, kResNoBaseToTakeIn));
+        return nullptr;
+    }
     TAlien& aliens = session.CurrentData.Aliens;
     // A record an alien of the loaded data holds stays its own: "Originalwerte" on that alien, or
     // the transfer delivering it, must not meet a new one there. Only when every record is taken
@@ -168,9 +185,13 @@ void RestoreAlien(Session& session, int number) {
     if (alien == nullptr) return;
     if (const TAlienTeil* original = HolderOf(session.OriginalData.Aliens, alien->record)) {
         CopyRecordFields(*alien, *original);
+        // An alien the file holds on its way comes back with the transfer that delivers it,
+        // which its removal ended.
+        if (alien->location == kAlienInTransit) RestoreAlienTransfer(session, alien->record);
     } else {
         MakeNew(session.CurrentData, *alien);
     }
+    session.Modified = true;
 }
 
 std::string AlienRaceText(const Session& session, const TAlienTeil& alien) {

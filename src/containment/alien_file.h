@@ -19,7 +19,8 @@ void ReadAlienFile(Session& session, const FileImage* image);
 bool WriteAlienFile(const Session& session, const TSpielDaten& data, SaveImages& images);
 
 // "Erschaffen": a new alien of race 1 and rank 1 in the first base, in the first record no
-// current alien holds. nullptr, after the list's box, when every record is taken.
+// current alien holds. nullptr, after the list's box, when every record is taken, or after a
+// message when the save has no base.
 TAlienTeil* CreateAlien(Session& session);
 // "Abbrechen" of the panel that opened for the alien just created: the alien goes as if never
 // created, and Modified is what it was before. Only the last alien of the list; false and
@@ -33,8 +34,8 @@ void RemoveAlien(Session& session, int number);
 // chosen by its item in the base boxes; an alien in transit keeps its location.
 void ChangeAlien(Session& session, int number, int raceItem, int rankItem,
                  std::optional<int> baseItem);
-// "Originalwerte": the alien as the file holds it; one created since the load returns to what it
-// was created as.
+// "Originalwerte": the alien as the file holds it, one in transit with the transfer that delivers
+// it; one created since the load returns to what it was created as.
 void RestoreAlien(Session& session, int number);
 
 // What the list shows of an alien; texts from the data-name and message tables.

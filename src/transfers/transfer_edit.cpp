@@ -161,6 +161,10 @@ std::optional<std::string> ExistingCraftCaption(const Session& session, std::uin
 }
 
 TTransTeil* AddTransfer(Session& session) {
+    if (ExistingBaseCount(session.CurrentData) == 0) {
+        session.dialogs.Message(GetTextFmt(*session.ResTable, kResNoBaseToTakeIn));
+        return nullptr;
+    }
     TTransTeil fields;
     fields.origin = kFromSeller;
     fields.destination = FirstBaseLocation(session.CurrentData);

@@ -36,7 +36,8 @@ std::string TransferTypeText(const Session& session, std::uint8_t kind);
 std::optional<std::string> ExistingCraftCaption(const Session& session, std::uint8_t location);
 
 // "Zufügen": one item of the first entry, bought from the seller for the first base, arriving in
-// one hour; appended to both data sets. nullptr, after the list's box, when the list is full.
+// one hour; appended to both data sets. nullptr, after the list's box, when the list is full, or
+// after a message when the save has no base.
 TTransTeil* AddTransfer(Session& session);
 // "Abbrechen" of the panel that opened for the transfer just added: it goes from both data sets
 // as if never added, and Modified is what it was before. Only the last transfer of both lists;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/launcher_texts.h"
+#include "bases/base_list.h"
 #include "checks/save_check.h"
 #include "globals/global_files.h"
 #include "links/link_table.h"
@@ -40,11 +41,11 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                     // Fehler 38: "Zufügen" without a base
-    {'A', kResStepUfopaedia + 1},  // Res: the last name of an undo step
-    {'V', 282},                    // UCaption 281: the craft's transfer check box
-    {'Y', 282},                    // XCaption 281
-    {'U', 494},                    // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
+    {'F', 39},                      // Fehler 38: "Zufügen" without a base
+    {'A', kResNoBaseToTakeIn + 1},  // no base for a new transfer or alien
+    {'V', 282},                     // UCaption 281: the craft's transfer check box
+    {'Y', 282},                     // XCaption 281
+    {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "containment/alien_file.h"
 #include "craft/craft_edit.h"
 #include "links/link_table.h"
 #include "session/link_guard.h"
@@ -20,7 +21,8 @@ using testing::SessionFixture;
 using testing::SlotDescription;
 
 // Bases "Nord" (slot 0, location 3) and "Sued" (slot 1, location 6). Craft 0 (location 5) at Nord
-// with soldier 0 aboard; craft 1 (location 8) on its way to Sued; soldier 1 on his way to Sued.
+// with soldier 0 aboard; craft 1 (location 8) on its way to Sued; soldier 1 on his way to Sued;
+// alien 0 held at Nord, alien 1 on its way to Sued.
 struct Linked : ::testing::Test {
     explicit Linked(bool transferFile = true) : f(0) {
         SlotDescription slot;
@@ -34,7 +36,10 @@ struct Linked : ::testing::Test {
         slot.soldiers[0].craft = 5;
         slot.soldiers[1].name = "Unterwegs";
         slot.soldiers[1].base = -1;
-        slot.transfers = {{3, 6, 20, kTransferCraft, 8}, {3, 6, 10, kTransferSoldier, 1}};
+        slot.transfers = {{3, 6, 20, kTransferCraft, 8},
+                          {3, 6, 10, kTransferSoldier, 1},
+                          {3, 6, 5, kTransferLiveAlien, 1}};
+        slot.aliens = {{1, 6, 3}, {2, 6, kAlienInTransit}};
         const auto folder = f.AddSlot(slot);
         if (!transferFile) std::filesystem::remove(folder / "TRANSFER.DAT");
         f.session.OpenSaveSlot(1);
@@ -109,8 +114,11 @@ TEST_F(Linked, OneHourForAllRevivesNoTransferWhoseLoadArrivedOrWentAway) {
     AcceptSoldier(S(), Soldier(1), Form(1, 0, false));  // moved directly: his transfer ends
     RemoveCraft(S(), 1);                                // the craft in transfer goes
     AllTransfersInOneHour(S());
-    for (const auto& transfer : S().CurrentData.Transfers.Records())
-        EXPECT_EQ(transfer->hours, 0) << transfer->number;
+    for (const auto& transfer : S().CurrentData.Transfers.Records()) {
+        if (transfer->kind != kTransferLiveAlien) {
+            EXPECT_EQ(transfer->hours, 0) << transfer->number;
+        }
+    }
 }
 
 TEST_F(Linked, TransfersRemovedFromTheListMakeRoomForNewOnes) {
@@ -122,6 +130,31 @@ TEST_F(Linked, TransfersRemovedFromTheListMakeRoomForNewOnes) {
     EXPECT_TRUE(AcceptSoldier(S(), Soldier(0), Form(0, 1, true)));
     EXPECT_EQ(Soldier(0).base, kSoldierInTransfer);
     EXPECT_TRUE(f.TakeMessages().empty());
+}
+
+TEST_F(Linked, RestoringARemovedAlienInTransitRestoresItsTransfer) {
+    // With every other record taken, "Erschaffen" can only reuse the removed alien's record.
+    while (S().CurrentData.Aliens.Count() < S().CurrentData.Aliens.Capacity()) {
+        ASSERT_NE(CreateAlien(S()), nullptr);
+    }
+    RemoveAlien(S(), 1);
+    TAlienTeil* created = CreateAlien(S());
+    ASSERT_NE(created, nullptr);
+    ASSERT_EQ(created->record, 1);
+    RestoreAlien(S(), created->number);
+    EXPECT_EQ(created->location, kAlienInTransit);
+    EXPECT_EQ(S().CurrentData.Transfers.Find(2)->hours, 5);
+}
+
+TEST(WithoutBase, NoTransferOrAlienIsAddedWithNowhereToGo) {
+    SessionFixture f(0);
+    f.AddSlot(SlotDescription{});
+    f.session.OpenSaveSlot(1);
+    f.TakeMessages();
+    EXPECT_EQ(AddTransfer(f.session), nullptr);
+    EXPECT_EQ(CreateAlien(f.session), nullptr);
+    EXPECT_EQ(f.TakeMessages().size(), 2U);
+    EXPECT_TRUE(LinksBrokenByEdits(f.session).empty());
 }
 
 struct WithoutTransferFile : Linked {

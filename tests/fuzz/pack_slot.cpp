@@ -1,10 +1,12 @@
-// Turns a slot folder into two fuzz inputs, one without and one with edits, so the demo slots can
-// seed the fuzzer's corpus: pack_slot ufo|tftd SLOTFOLDER OUTPUT_PREFIX.
+// Turns a slot folder into three fuzz inputs, one without edits, one with a few edits and one with
+// a sequence of tab operations, so the demo slots can seed the fuzzer's corpus:
+// pack_slot ufo|tftd SLOTFOLDER OUTPUT_PREFIX.
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "format/game_file.h"
 #include "slot_input.h"
@@ -26,14 +28,17 @@ int main(int argc, char** argv) {
             input.files[file].emplace(std::istreambuf_iterator<char>(in),
                                       std::istreambuf_iterator<char>());
     }
-    for (const bool edited : {false, true}) {
+    // The first edit byte picks the mode: bit 0 a few edits, bit 1 a sequence.
+    const std::pair<const char*, std::uint8_t> kinds[] = {
+        {"-plain", 0x00}, {"-edited", 0xFD}, {"-sequence", 0xFF}};
+    for (const auto& [suffix, mode] : kinds) {
         input.edits.assign(vorlan::fuzz::kEditBytes, 0);
-        if (edited) {
+        if (mode != 0) {
             for (std::size_t i = 0; i < input.edits.size(); ++i)
-                input.edits[i] = static_cast<std::uint8_t>(i == 0 ? 0xFF : 37 * i + 11);
+                input.edits[i] = static_cast<std::uint8_t>(i == 0 ? mode : 37 * i + 11);
         }
         const auto data = vorlan::fuzz::Pack(input);
-        std::ofstream out(std::string(argv[3]) + (edited ? "-edited" : "-plain"), std::ios::binary);
+        std::ofstream out(std::string(argv[3]) + suffix, std::ios::binary);
         out.write(reinterpret_cast<const char*>(data.data()),
                   static_cast<std::streamsize>(data.size()));
         if (!out) return 1;
