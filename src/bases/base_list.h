@@ -25,9 +25,6 @@ int BaseSlotOfLocation(const TSpielDaten& data, std::uint8_t location);
 
 // The LOC.DAT record of the first slot that holds a base, 0 when none does: where new things go.
 std::uint8_t FirstBaseLocation(const TSpielDaten& data);
-// ResTable: the message that refuses a new transfer or alien while the save has no base to take
-// it in (location 0 would be no base at all).
-inline constexpr int kResNoBaseToTakeIn = 191;
 
 // The name of the base at a LOC.DAT record as lists show it; "Unbekannt" without the location
 // files, "-- Fehler --" when no base has the record.

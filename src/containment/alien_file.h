@@ -22,6 +22,9 @@ bool WriteAlienFile(const Session& session, const TSpielDaten& data, SaveImages&
 // current alien holds. nullptr, after the list's box, when every record is taken, or after a
 // message when the save has no base.
 TAlienTeil* CreateAlien(Session& session);
+// ResTable: the message that refuses a new transfer or alien while the save has no base to take
+// it in (location 0 would be no base at all).
+inline constexpr int kResNoBaseToTakeIn = 191;
 // "Abbrechen" of the panel that opened for the alien just created: the alien goes as if never
 // created, and Modified is what it was before. Only the last alien of the list; false and
 // nothing changed otherwise.

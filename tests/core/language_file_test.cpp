@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/launcher_texts.h"
-#include "bases/base_list.h"
 #include "checks/save_check.h"
+#include "containment/alien_file.h"
 #include "globals/global_files.h"
 #include "links/link_table.h"
 #include "research/research_edit.h"
