@@ -259,6 +259,8 @@ TEST(EditHistory, StartsAfreshAfterASaveThatWroteOnlySomeFiles) {
         if (craftFile[r * 104] == '\xFF') craftFile[r * 104] = 9;
     }
     std::ofstream(craftPath, std::ios::binary | std::ios::trunc) << craftFile;
+    // The save sees the game's change and asks; "save anyway" lets it write what it can.
+    slot.f.dialogs.choices = {1};
 
     EXPECT_FALSE(s.SaveAllFiles());
     EXPECT_FALSE(s.CanUndo());

@@ -404,7 +404,8 @@ void SessionEditorTest::RestoreFromTheMenuBringsTheSlotBack() {
     cash->setText("99");
     QTest::keyClick(cash, Qt::Key_Return);
     editor.Find<QAction>("Save")->trigger();
-    QVERIFY(std::filesystem::is_directory(editor.dir.path() / "copies" / "GAME_1"));
+    // BACKUPDIR holds a folder per game and installation, and the slot's folder in it.
+    QVERIFY(std::filesystem::is_directory(editor.dir.path() / "copies" / "UFO"));
     QVERIFY(Snapshot(folder) != original);
 
     editor.dialogs.choices = {0};

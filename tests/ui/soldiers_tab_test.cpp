@@ -203,7 +203,8 @@ void SoldiersTabTest::AcceptClampsTypedValues() {
     QCOMPARE(int(s.recovery), 0);
     QCOMPARE(int(s.rank), 3);
     QCOMPARE(int(s.psiTraining), 1);
-    QCOMPARE(int(s.craft), 12);
+    // Craft 12 is no craft of the save, so no craft of his base: he keeps none.
+    QCOMPARE(int(s.craft), -1);
     QCOMPARE(h.Row(1, 0), QString::fromUtf8("Jürgen"));
     QCOMPARE(h.Get<QLineEdit>("SE1a")->text(), QString("255"));
     QVERIFY(h.session().Modified);

@@ -22,7 +22,7 @@ class TransfersTabTest : public QObject {
 
   private slots:
     void AddAPurchaseChangeItAndSave();
-    void AllInOneHourRevivesAnEndedSoldierTransfer();
+    void AllInOneHourLeavesATransferThatDeliversNobodyEnded();
 };
 
 namespace {
@@ -98,7 +98,7 @@ void TransfersTabTest::AddAPurchaseChangeItAndSave() {
     QCOMPARE(file.substr(16), std::string(800 - 16, '\0'));
 }
 
-void TransfersTabTest::AllInOneHourRevivesAnEndedSoldierTransfer() {
+void TransfersTabTest::AllInOneHourLeavesATransferThatDeliversNobodyEnded() {
     EditorFixture editor;
     editor.AddSlot(TransferSlot(0));
     editor.Open();
@@ -109,11 +109,10 @@ void TransfersTabTest::AllInOneHourRevivesAnEndedSoldierTransfer() {
     auto* list = editor.Find<QTreeWidget>("TListe");
     QCOMPARE(list->topLevelItem(0)->text(4), QString("0"));
 
+    // The save holds no soldier in transfer that the ended transfer could deliver: bringing it
+    // back would deliver nobody, so it stays ended and the file keeps its transfer as loaded.
     Click(editor, "T1Stunde");
-    QCOMPARE(list->topLevelItem(0)->text(4), QString("1"));
-    QVERIFY(editor.window->Modified());
-    editor.window->SaveClick();
-    QCOMPARE(editor.FileBytes("TRANSFER.DAT").substr(0, 4), std::string("\x0a\x0d\x01\x02", 4));
+    QCOMPARE(list->topLevelItem(0)->text(4), QString("0"));
 }
 
 QTEST_MAIN(TransfersTabTest)

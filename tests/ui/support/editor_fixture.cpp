@@ -4,7 +4,16 @@
 
 namespace vorlan::testing {
 
-EditorFixture::EditorFixture(int gameKind) : tables(NumberedTables()), gameKind(gameKind) {
+namespace {
+
+// The windows' tests read the built-in texts of the later messages (ranges, headings, step
+// names): only the first fifty are numbered.
+constexpr int kUiResEntries = 50;
+
+}  // namespace
+
+EditorFixture::EditorFixture(int gameKind)
+    : tables(NumberedTables(kUiResEntries)), gameKind(gameKind) {
     (gameKind == 0 ? configuration.UfoFolder : configuration.XComFolder) = dir.folder();
     window = std::make_unique<TUfoSave>(dialogs, configuration);
     window->BindGame(gameKind, tables);
