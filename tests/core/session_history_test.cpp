@@ -260,7 +260,7 @@ TEST(EditHistory, StartsAfreshAfterASaveThatWroteOnlySomeFiles) {
     }
     std::ofstream(craftPath, std::ios::binary | std::ios::trunc) << craftFile;
     // The save sees the game's change and asks; "save anyway" lets it write what it can.
-    slot.f.dialogs.choices = {1};
+    slot.f.dialogs.asks = {1};
 
     EXPECT_FALSE(s.SaveAllFiles());
     EXPECT_FALSE(s.CanUndo());

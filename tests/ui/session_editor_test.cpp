@@ -73,7 +73,8 @@ void SessionEditorTest::EditsNameAndCashAndSavesOnlyTheirBytes() {
     QVERIFY(editor.window->Modified());
     QCOMPARE(editor.Find<QLabel>("AName")->text(), QString("Größer"));
     QCOMPARE(editor.Find<QLabel>("OName")->text(), QString("Basis"));
-    const QString separator = QLocale().groupSeparator();
+    // Digits are grouped as the language file says; without the entry, the German way.
+    const QString separator = ".";
     QCOMPARE(editor.Find<QLabel>("AGeld")->text(),
              "-2" + separator + "100" + separator + "000" + separator + "000 Dollar");
 

@@ -27,6 +27,8 @@ namespace {
 struct SoldierTabHarness : SessionView, TEditorHost {
     explicit SoldierTabHarness(int soldiers = 3, std::vector<int> dead = {}) {
         fixture.tables.Res.entries[10].text = "Soldat %03i";
+        // The tab's later texts (the value headings, the list's hint) show as built in.
+        fixture.tables.Res.entries.resize(50);
         SlotDescription slot;
         slot.bases = {{0, 4, {}}, {2, 7, {}}};
         slot.bases[0].base.name = "Alpha";
