@@ -274,7 +274,7 @@ void TSoldierTab::BuildValueRows() {
     // Current value, initial value and gain; the last may reach into the panel's margin.
     const std::array<QRect, 3> columns = {QRect(394, kHeadingsY, 48, 20),
                                           QRect(442, kHeadingsY, 40, 20),
-                                          QRect(480, kHeadingsY, 44, 20)};
+                                          QRect(478, kHeadingsY, 62, 20)};
     const std::array<const char*, 3> names = {"SHeadCurrent", "SHeadInitial", "SHeadGain"};
     QFont small = panel_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
