@@ -273,14 +273,16 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
 void TSoldierTab::BuildValueRows() {
     // Current value, initial value and gain; the last may reach into the panel's margin.
     const std::array<QRect, 3> columns = {QRect(394, kHeadingsY, 48, 20),
-                                          QRect(442, kHeadingsY, 40, 20),
-                                          QRect(478, kHeadingsY, 62, 20)};
+                                          QRect(436, kHeadingsY, 40, 20),
+                                          QRect(470, kHeadingsY, 56, 20)};
     const std::array<const char*, 3> names = {"SHeadCurrent", "SHeadInitial", "SHeadGain"};
     QFont small = panel_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         headings_[i] = Place(MakeLabel(names[i], QString()), panel_, columns[i]);
-        headings_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        // The gain's word is the longest: it ends at the panel's edge, clear of "Anfang".
+        headings_[i]->setAlignment((i + 1 == columns.size() ? Qt::AlignRight : Qt::AlignHCenter) |
+                                   Qt::AlignBottom);
         headings_[i]->setFont(small);
     }
     for (std::size_t i = 0; i < kRows.size(); ++i) {
