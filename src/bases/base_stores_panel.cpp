@@ -18,26 +18,12 @@
 
 namespace vorlan {
 
-namespace {
-
-const QRect kListArea(8, 30, 420, 258);
-
-}  // namespace
-
 TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabState& state)
     : TSubPanel(parent, host, "BInv"), state_(state) {
     SetStepName(kResStepBaseStores);
     QLabel* title = MakeHeading("Label26", "Stützpunkinventar ändern");
-    title->setParent(this);
-    title->setGeometry(8, 6, 420, 20);
-
     list_ = MakeQuantityList("InvListe", this);
-    list_->setGeometry(kListArea);
 
-    auto* side = new QWidget(this);
-    side->setGeometry(436, 26, 112, 264);
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
     selInv_ = MakeSelectedRowLabel("SelInv");
     invVal_ = MakeEdit("InvVal", 6);
     take_ = MakeButton("InvTake", "Bestätigen");
@@ -45,6 +31,7 @@ TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabSt
     accept_ = MakeButton("BInvDo", "Übernehmen");
     ok_ = MakeButton("BInvOk", "OK");
     cancel_ = MakeButton("BInvCancel", "Abbrechen");
+    auto* column = new QVBoxLayout;
     column->addWidget(selInv_);
     column->addWidget(invVal_);
     column->addWidget(take_);
@@ -55,13 +42,12 @@ TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabSt
     column->addWidget(ok_);
     column->addWidget(cancel_);
 
-    // The special functions lie over the list while they are shown.
+    // The special functions lie over the middle of the list while they are shown.
     special_ = new QFrame(this);
     special_->setObjectName("InvSPanel");
     special_->setFrameShape(QFrame::Panel);
     special_->setFrameShadow(QFrame::Raised);
     special_->setAutoFillBackground(true);
-    special_->setGeometry(kListArea.adjusted(0, 60, 0, -60));
     auto* grid = new QGridLayout(special_);
     mode_ = MakeList("InvSCB1");
     mode_->addItems({"setzen auf", "verringern / erhöhen um"});
@@ -79,6 +65,15 @@ TBaseStoresPanel::TBaseStoresPanel(QWidget* parent, TEditorHost& host, BaseTabSt
     grid->addWidget(copy, 3, 2);
     grid->setColumnStretch(0, 1);
     special_->hide();
+
+    // The list takes whatever room the tab gives the panel; the buttons keep their column.
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(title, 0, 0, 1, 2);
+    layout->addWidget(list_, 1, 0);
+    layout->addWidget(special_, 1, 0, Qt::AlignVCenter);
+    layout->addLayout(column, 1, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(1, 1);
 
     connect(list_, &QTreeWidget::currentItemChanged, this, &TBaseStoresPanel::InvListeChange);
     connect(take_, &QPushButton::clicked, this, &TBaseStoresPanel::InvTakeClick);

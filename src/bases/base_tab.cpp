@@ -1,6 +1,7 @@
 #include "bases/base_tab.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +89,27 @@ TBaseTab::TBaseTab(QWidget& sheet, Session& session, TEditorHost& host)
         AddPanel(*panel);
     }
     connect(extraPanel_, &TBaseExtraPanel::baseLoaded, this, &TBaseTab::DrawAllCells);
+    sheet.installEventFilter(this);
+}
+
+bool TBaseTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &sheet_ && event->type() == QEvent::Resize) FitToSheet();
+    return TEditorTab::eventFilter(watched, event);
+}
+
+void TBaseTab::FitToSheet() {
+    // The grid, the facility list and the buttons keep their places; a larger window goes to the
+    // overview beside them, and its height also to the stores list, which leaves the overview in
+    // sight.
+    const QSize room = sheet_.size() - QSize(kSheetMargin, kSheetMargin);
+    summary_->setGeometry(QRect(kSummaryArea.topLeft(), kSummaryArea.size().expandedTo(QSize(
+                                                            room.width() - kSummaryArea.x(),
+                                                            room.height() - kSummaryArea.y()))));
+    storesPanel_->setGeometry(
+        QRect(kPanelArea.topLeft(),
+              kPanelArea.size()
+                  .expandedTo(QSize(kPanelArea.width(), room.height() - kPanelArea.y()))
+                  .expandedTo(storesPanel_->minimumSizeHint())));
 }
 
 void TBaseTab::LoadTiles() {

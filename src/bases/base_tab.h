@@ -57,8 +57,13 @@ class TBaseTab : public TEditorTab {
     void SNameBClick();
     void BSonderClick();
 
+  protected:
+    // The overview and the stores panel follow the sheet's size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void LoadTiles();
+    void FitToSheet();
     void BuildGrid(QWidget& sheet);
     void BuildSide(QWidget& sheet);
     void ShowSlotPicture(int slot);

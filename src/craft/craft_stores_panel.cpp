@@ -1,5 +1,6 @@
 #include "craft/craft_stores_panel.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,22 +20,15 @@ TCraftStoresPanel::TCraftStoresPanel(QWidget* parent, TEditorHost& host, CraftTa
     : TSubPanel(parent, host, "RInvPanel"), state_(state) {
     SetStepName(kResStepCraftStores);
     QLabel* title = MakeHeading("Label160", "Raumschiffinventar ändern");
-    title->setParent(this);
-    title->setGeometry(8, 6, 420, 20);
-
     list_ = MakeQuantityList("RInvListe", this);
-    list_->setGeometry(8, 30, 420, 270);
 
-    auto* side = new QWidget(this);
-    side->setGeometry(436, 26, 112, 276);
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
     selected_ = MakeSelectedRowLabel("SelRInv");
     value_ = MakeEdit("RInvVal", 3);
     QPushButton* confirm = MakeButton("RInvB1", "Bestätigen");
     QPushButton* accept = MakeButton("RInvDo", "Übernehmen");
     QPushButton* ok = MakeButton("RInvOk", "OK");
     QPushButton* cancel = MakeButton("RInvCancel", "Abbrechen");
+    auto* column = new QVBoxLayout;
     column->addWidget(selected_);
     column->addWidget(value_);
     column->addWidget(confirm);
@@ -42,6 +36,13 @@ TCraftStoresPanel::TCraftStoresPanel(QWidget* parent, TEditorHost& host, CraftTa
     column->addWidget(accept);
     column->addWidget(ok);
     column->addWidget(cancel);
+
+    // The list takes whatever room the tab gives the panel; the buttons keep their column.
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(title, 0, 0, 1, 2);
+    layout->addWidget(list_, 1, 0);
+    layout->addLayout(column, 1, 1);
+    layout->setColumnStretch(0, 1);
 
     connect(list_, &QTreeWidget::currentItemChanged, this, &TCraftStoresPanel::RInvListeChange);
     connect(confirm, &QPushButton::clicked, this, &TCraftStoresPanel::RInvB1Click);

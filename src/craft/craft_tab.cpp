@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "session/step_names.h"
 #include "text/qt_text.h"
 #include "widgets/editor_host.h"
+#include "widgets/sub_panel.h"
 #include "widgets/view_only.h"
 
 namespace vorlan {
@@ -21,7 +23,6 @@ namespace vorlan {
 namespace {
 
 const QSize kSheetSize(562, 340);
-const QRect kPanelArea(2, 2, 560, 334);
 // Wide enough for "Interceptor - 12", the base names and the headers at the desktop's font.
 constexpr std::array<int, 7> kColumnWidths{200, 200, 90, 90, 80, 80, 120};
 constexpr int kBaseColumn = 1;
@@ -33,7 +34,8 @@ TCraftTab::TCraftTab(QWidget& sheet, Session& session, TEditorHost& host)
     sheet.setMinimumSize(kSheetSize);
     // The list takes the page's width and height, the buttons stand beside it, as on the
     // transfer and containment tabs.
-    auto* grid = new QGridLayout(&sheet);
+    auto* main = new QWidget;
+    auto* grid = new QGridLayout(main);
     QLabel* heading = MakeHeading("Label134", "Abfangjäger / Raumschiffe");
     grid->addWidget(heading, 0, 0);
 
@@ -63,10 +65,13 @@ TCraftTab::TCraftTab(QWidget& sheet, Session& session, TEditorHost& host)
     grid->addLayout(buttons, 1, 1);
     grid->setColumnStretch(0, 1);
 
+    // The panels lie over the whole sheet and grow with it.
+    QStackedLayout* stack = PanelOverlayLayout(sheet);
+    stack->addWidget(main);
     changePanel_ = new TCraftChangePanel(&sheet, host, state_);
-    changePanel_->setGeometry(kPanelArea);
+    stack->addWidget(changePanel_);
     storesPanel_ = new TCraftStoresPanel(&sheet, host, state_);
-    storesPanel_->setGeometry(kPanelArea);
+    stack->addWidget(storesPanel_);
     AddPanel(*changePanel_);
     AddPanel(*storesPanel_);
 

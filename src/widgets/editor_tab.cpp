@@ -81,11 +81,12 @@ QTreeWidget* MakeQuantityList(const QString& name, QWidget* parent) {
     list->setObjectName(name);
     list->setColumnCount(2);
     list->setHeaderLabels({"Inventar", "Menge"});
-    list->setColumnWidth(0, 351);
-    list->setColumnWidth(1, 46);
     list->setRootIsDecorated(false);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->setStretchLastSection(true);
+    // The names take the room the panel gives the list; the quantities keep theirs.
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     return list;
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <vector>
 
 #include "bases/base_dat_layout.h"
 #include "bases/base_stores.h"
@@ -116,13 +117,35 @@ void EditorWindowTest::ResizesScrollsAndKeepsItsPlace() {
     QVERIFY(window.minimumWidth() < window.maximumWidth());
     QVERIFY(window.minimumHeight() < window.maximumHeight());
 
-    // Larger: the list takes the room; smaller: the sheet scrolls.
-    Show(editor, kTabResearch);
-    auto* tree = editor.Find<QTreeWidget>("FBaumListe");
-    const int designed = tree->height();
-    window.resize(1200, 900);
+    // Larger: the lists take the room, also those of the panels over a tab.
+    struct Grower {
+        int tab;
+        const char* list;
+        const char* open;  // the panel's button, or none
+        const char* close;
+    };
+    const std::vector<Grower> growers = {{kTabResearch, "FBaumListe", nullptr, nullptr},
+                                         {kTabBase, "BaseSummary", nullptr, nullptr},
+                                         {kTabBase, "InvListe", "InventarB", "BInvCancel"},
+                                         {kTabFighter, "JListe", nullptr, nullptr}};
+    const auto sizeOf = [&editor](const Grower& grower) {
+        Show(editor, grower.tab);
+        if (grower.open != nullptr) editor.Find<QPushButton>(grower.open)->click();
+        QApplication::processEvents();
+        const QSize size = editor.Find<QTreeWidget>(grower.list)->size();
+        if (grower.close != nullptr) editor.Find<QPushButton>(grower.close)->click();
+        return size;
+    };
+    std::vector<QSize> designed;
+    for (const Grower& grower : growers) designed.push_back(sizeOf(grower));
+    window.resize(1600, 1000);
     QApplication::processEvents();
-    QVERIFY(tree->height() > designed + 300);
+    for (std::size_t at = 0; at < growers.size(); ++at) {
+        QVERIFY2(sizeOf(growers[at]).height() > designed[at].height() + 300, growers[at].list);
+    }
+
+    // Smaller: the sheet scrolls.
+    Show(editor, kTabResearch);
     auto* scroll = editor.Find<QScrollArea>("ResearchScroll");
     QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
     window.resize(window.minimumSize());

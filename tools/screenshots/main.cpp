@@ -137,6 +137,17 @@ bool ShootSizes(vorlan::TUfoSave& editor, const fs::path& out, const std::string
             const std::string sheet = editor.Sheet(tab).objectName().toLower().toStdString();
             ok = Save(editor, out / ("editor-" + game + "-" + name + "-" + sheet + ".png")) && ok;
         }
+        // The stores panels take the room too.
+        pages->setCurrentIndex(vorlan::kTabBase);
+        Click(editor, "InventarB");
+        ok = Save(editor, out / ("editor-" + game + "-" + name + "-base-stores.png")) && ok;
+        Click(editor, "BInvCancel");
+        pages->setCurrentIndex(vorlan::kTabFighter);
+        Click(editor, "JEigen");
+        Click(editor, "JEInv");
+        ok = Save(editor, out / ("editor-" + game + "-" + name + "-fighter-stores.png")) && ok;
+        Click(editor, "RInvCancel");
+        Click(editor, "JECancel");
     }
     editor.resize(designed);
     QApplication::processEvents();
