@@ -1,6 +1,7 @@
 #include "editor/ufo_save_window.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
@@ -171,10 +172,19 @@ void TUfoSave::BuildSlotSheet() {
     for (int n = 1; n <= kSlotCount; ++n) {
         auto* button = new QPushButton;
         button->setObjectName(QString("Slot%1").arg(n));
-        button->setMinimumSize(kSlotButtonSize);
+        // As wide as designed where the window allows, narrower in a narrow window, so that the
+        // names need no scrolling sideways.
+        button->setMinimumHeight(kSlotButtonSize.height());
+        button->setMaximumWidth(kSlotButtonSize.width());
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         // The open slot's button stays pressed.
         button->setCheckable(true);
-        column->addWidget(button, 0, Qt::AlignHCenter);
+        // The button takes the room up to its width, the margins only what is left beyond.
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(button, kSlotButtonSize.width());
+        row->addStretch(1);
+        column->addLayout(row);
         connect(button, &QPushButton::clicked, this, [this, n] { OpenSaveSlot(n); });
         slots_[static_cast<std::size_t>(n - 1)] = button;
     }
