@@ -3,61 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include "full_slot.h"
 #include "session/edit_history.h"
 #include "session/session.h"
 #include "session/step_names.h"
-#include "slot_builder.h"
-#include "steps/file_table.h"
-#include "temp_dir.h"
-#include "text/dialogs.h"
-#include "text/text_table.h"
 
 namespace {
 
-// Answers nothing and shows nothing; a benchmark has no user.
-class SilentDialogs : public vorlan::Dialogs {
-  public:
-    void Message(const std::string&) override {}
-    Answer Box(const std::string&, const std::string&, Buttons, Icon) override {
-        return Answer::No;
-    }
-    std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-    std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
-    std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
-};
-
-// A slot of TFTD with every list as long as the games let it grow: eight bases, 250 soldiers,
-// 100 transfers, 50 live aliens and 20 craft.
-struct FullSlot {
-    FullSlot() {
-        vorlan::testing::SlotDescription slot;
-        slot.gameKind = 1;
-        for (int b = 0; b < vorlan::kBaseSlots; ++b) {
-            slot.bases.push_back({b, b, {}});
-            slot.bases.back().base.name = "Basis " + std::to_string(b);
-        }
-        for (int s = 0; s < 250; ++s) {
-            vorlan::testing::SoldierDescription soldier;
-            soldier.name = "Aquanaut Nummer " + std::to_string(s);
-            slot.soldiers.push_back(soldier);
-        }
-        for (int t = 0; t < 100; ++t) slot.transfers.push_back({255, 0, 24, 0, 10, 5});
-        for (int a = 0; a < 50; ++a) slot.aliens.push_back({1, 6, 0});
-        for (int c = 0; c < 20; ++c) {
-            vorlan::testing::CraftLocation craft;
-            craft.location = 10 + c;
-            craft.slot = c;
-            slot.crafts.push_back(craft);
-        }
-        vorlan::testing::WriteSlot(vorlan::testing::SlotPath(games.path(), 1), slot);
-        session.BindGame(1, tables);
-        session.SetGameFolder(games.path().string());
-        session.OpenSaveSlot(1);
-    }
-    vorlan::testing::TempDir games;
-    SilentDialogs dialogs;
-    vorlan::TextTables tables;
-    vorlan::Session session{dialogs, vorlan::kFileSteps};
+// The full slot of TFTD, opened.
+struct FullSlot : vorlan::bench::FullSession {
+    FullSlot() : FullSession(1) { Load(); }
 };
 
 // One step as a player makes it most often: one soldier taken over.
@@ -75,7 +30,7 @@ void EditEveryList(vorlan::Session& session, int step) {
     data.Soldiers.Find(step % 250)->kills += 1;
     data.Transfers.Find(step % 100)->hours ^= 1;
     data.Aliens.Find(step % 50)->rank ^= 1;
-    data.Crafts.Find(step % 20)->fuel += 1;
+    data.Crafts.Find(step % 16)->fuel += 1;
     session.RecordStep(vorlan::kResStepOther);
 }
 
@@ -112,7 +67,7 @@ void PrintHistoryMemory() {
     const std::size_t everyListSteps = worst.session.History().MemoryBytes();
     std::printf(
         "Undo history on a full slot (TFTD: 8 bases, 250 soldiers, 100 transfers, "
-        "50 aliens, 20 craft), %d steps:\n",
+        "50 aliens, 16 craft), %d steps:\n",
         steps);
     std::printf("  both data sets once:             %9.1f KiB\n", kib(dataSets));
     std::printf("  %d steps of one soldier each:   %9.1f KiB (%.1f x the data sets)\n", steps,

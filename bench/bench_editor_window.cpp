@@ -75,18 +75,6 @@ Times MedianTimes(const std::vector<Times>& runs) {
     return {Median(wall), Median(cpu)};
 }
 
-// Answers nothing and shows nothing; a benchmark has no user.
-class SilentDialogs : public vorlan::Dialogs {
-  public:
-    void Message(const std::string&) override {}
-    Answer Box(const std::string&, const std::string&, Buttons, Icon) override {
-        return Answer::No;
-    }
-    std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-    std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
-    std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
-};
-
 // Lets the window come on screen and paints it once: what the player sees as "it appeared".
 void ShowAndPaint(QWidget& window) {
     window.show();
@@ -170,7 +158,7 @@ void TimeEditor(int gameKind, const vorlan::TextTables& tables) {
                                    vorlan::bench::FullSlot(gameKind));
     vorlan::Configuration configuration;
     (gameKind == 0 ? configuration.UfoFolder : configuration.XComFolder) = games.folder();
-    SilentDialogs dialogs;
+    vorlan::bench::SilentDialogs dialogs;
     vorlan::TUfoSave editor(dialogs, configuration);
     editor.BindGame(gameKind, tables);
     ShowAndPaint(editor);

@@ -15,51 +15,13 @@
 #include "full_slot.h"
 #include "globals/global_files.h"
 #include "research/research_edit.h"
-#include "session/session.h"
-#include "slot_builder.h"
 #include "soldiers/soldier_edit.h"
-#include "steps/file_table.h"
-#include "temp_dir.h"
-#include "text/dialogs.h"
-#include "text/text_table.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Answers nothing and shows nothing; a benchmark has no user.
-class SilentDialogs : public vorlan::Dialogs {
-  public:
-    void Message(const std::string&) override {}
-    Answer Box(const std::string&, const std::string&, Buttons, Icon) override {
-        return Answer::No;
-    }
-    std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-    std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
-    std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
-};
-
-// Slot 1 of a game folder holding a full slot, and a session bound to that folder. Backups are
-// off: the first save of a run copies the slot once, which is no cost of every save.
-struct FullSession {
-    explicit FullSession(int gameKind) {
-        vorlan::testing::WriteSlot(folder(), vorlan::bench::FullSlot(gameKind));
-        session.BindGame(gameKind, tables);
-        session.SetGameFolder(games.folder());
-        session.BackupBeforeSave = false;
-    }
-    fs::path folder() const { return vorlan::testing::SlotPath(games.path(), 1); }
-    // What a click on the slot's button does, also when the slot is open already.
-    void Load() {
-        session.OpenSlot = 0;
-        session.OpenSaveSlot(1);
-    }
-
-    vorlan::testing::TempDir games;
-    SilentDialogs dialogs;
-    vorlan::TextTables tables;
-    vorlan::Session session{dialogs, vorlan::kFileSteps};
-};
+using vorlan::bench::FullSession;
 
 // Every soldier, one craft, one research flag and the cash, each through what its tab calls on
 // "Übernehmen" or a change of its box. Each value flips between two, so every round changes the

@@ -128,4 +128,16 @@ testing::SlotDescription FullSlot(int gameKind) {
     return slot;
 }
 
+FullSession::FullSession(int gameKind) {
+    testing::WriteSlot(folder(), FullSlot(gameKind));
+    session.BindGame(gameKind, tables);
+    session.SetGameFolder(games.folder());
+    session.BackupBeforeSave = false;
+}
+
+void FullSession::Load() {
+    session.OpenSlot = 0;
+    session.OpenSaveSlot(1);
+}
+
 }  // namespace vorlan::bench

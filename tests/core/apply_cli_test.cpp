@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "craft/craft_dat_layout.h"
 #include "model/base_record.h"
 #include "session_fixture.h"
@@ -13,21 +13,10 @@
 namespace vorlan {
 namespace {
 
+using testing::Cli;
+using testing::CliRun;
 using testing::SessionFixture;
 using testing::SlotDescription;
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun Cli(const SessionFixture& f, const std::vector<std::string>& args,
-           const std::string& input = {}) {
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    const int code = RunCli(args, out, err, f.tables, {}, in);
-    return {code, out.str(), err.str()};
-}
 
 std::string GameName(int game) {
     return game == 0 ? "ufo" : "tftd";

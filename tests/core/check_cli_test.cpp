@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "model/base_record.h"
 #include "session_fixture.h"
 #include "text/text_table.h"
@@ -14,21 +15,10 @@
 namespace vorlan {
 namespace {
 
+using testing::Cli;
+using testing::CliRun;
 using testing::SessionFixture;
 using testing::SlotDescription;
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun Cli(const SessionFixture& f, const std::vector<std::string>& args,
-           const std::string& input = {}) {
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    const int code = RunCli(args, out, err, f.tables, {}, in);
-    return {code, out.str(), err.str()};
-}
 
 // The findings' texts as the program shows them, from the shipped German language file.
 void UseGermanTexts(SessionFixture& f) {

@@ -5,28 +5,19 @@
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
 #include "session_fixture.h"
 
 namespace vorlan {
 namespace {
 
+using testing::Cli;
+using testing::CliRun;
 using testing::SessionFixture;
 using testing::SlotDescription;
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun Cli(const SessionFixture& f, std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunCli(args, out, err, f.tables);
-    return {code, out.str(), err.str()};
-}
 
 TEST(Cli, DumpShowsWhatTheEditorReadWithTextsInUtf8) {
     SessionFixture f(1);
