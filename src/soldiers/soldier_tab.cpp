@@ -34,8 +34,8 @@ namespace vorlan {
 
 namespace {
 
-const QSize kSheetSize(700, 470);
-const QRect kPanelArea(170, 4, 526, 462);
+const QSize kSheetSize(706, 470);
+const QRect kPanelArea(170, 4, 532, 462);
 // Every bar starts here, one pixel per point.
 constexpr int kBarsX = 150;
 constexpr int kBarHeight = 14;
@@ -271,7 +271,7 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
 }
 
 void TSoldierTab::BuildValueRows() {
-    // Current value, initial value and gain; the last may reach into the panel's margin.
+    // Current value, initial value and gain; the gain heading ends clear of the panel's frame.
     const std::array<QRect, 3> columns = {QRect(394, kHeadingsY, 48, 20),
                                           QRect(436, kHeadingsY, 40, 20),
                                           QRect(470, kHeadingsY, 56, 20)};
@@ -280,7 +280,7 @@ void TSoldierTab::BuildValueRows() {
     small.setPointSizeF(small.pointSizeF() * 0.85);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         headings_[i] = Place(MakeLabel(names[i], QString()), panel_, columns[i]);
-        // The gain's word is the longest: it ends at the panel's edge, clear of "Anfang".
+        // The gain's word is the longest: right-aligned, it stays clear of "Anfang".
         headings_[i]->setAlignment((i + 1 == columns.size() ? Qt::AlignRight : Qt::AlignHCenter) |
                                    Qt::AlignBottom);
         headings_[i]->setFont(small);
