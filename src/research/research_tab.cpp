@@ -183,6 +183,12 @@ void TResearchTab::BaseNamesChanged(bool withStatus) {
     projectsPanel_->BaseNamesChanged(withStatus);
 }
 
+void TResearchTab::SelectRecord(int record) {
+    for (int row = 0; row < tree_->topLevelItemCount(); ++row) {
+        if (TopicOfRow(row, session_.GameKind) == record) SelectListRow(*tree_, row);
+    }
+}
+
 void TResearchTab::FBaumListeChange() {
     const int row = tree_->indexOfTopLevelItem(tree_->currentItem());
     if (row < 0 || row == researchRow_) return;

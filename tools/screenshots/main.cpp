@@ -24,7 +24,9 @@
 #include "app/launcher_window.h"
 #include "app/qt_dialogs.h"
 #include "app/stub_windows.h"
+#include "editor/save_check_panel.h"
 #include "editor/ufo_save_window.h"
+#include "session/step_names.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/qt_text.h"
@@ -165,6 +167,36 @@ bool ShootEditMenu(vorlan::TUfoSave& editor, const fs::path& out, const std::str
     return ok;
 }
 
+// "Spielstand prüfen …" over the demo slot taken beyond the games' rules, as a player might: every
+// craft at home in the first base, its scientists gone from their projects' base, a stores entry
+// below zero and a soldier sent into a transfer that does not exist. One step, undone afterwards.
+bool ShootCheckPanel(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    vorlan::TSpielDaten& data = editor.session().CurrentData;
+    vorlan::TBasisTeil* first = data.Bases.Find(0);
+    if (first == nullptr) {
+        std::fprintf(stderr, "no first base to check\n");
+        return false;
+    }
+    for (const auto& craft : data.Crafts.Records()) craft->homeBase = data.BaseLoc[0];
+    first->staff2 = 0;
+    first->stores[0] = -3;
+    for (const auto& soldier : data.Soldiers.Records()) {
+        if (soldier->rank == vorlan::kSoldierDead || soldier->base != 1) continue;
+        soldier->base = vorlan::kSoldierInTransfer;
+        soldier->craft = -1;
+        break;
+    }
+    editor.StepMade(vorlan::kResStepOther);
+    editor.CheckClick();
+    auto* panel = editor.findChild<vorlan::TSaveCheckPanel*>("SaveCheck");
+    QApplication::processEvents();
+    const bool ok = panel != nullptr && Save(*panel, out / ("editor-" + game + "-check.png"));
+    if (panel != nullptr) panel->hide();
+    editor.UndoClick();
+    QApplication::processEvents();
+    return ok;
+}
+
 // The unsaved-changes question as the program asks it, to show the standard buttons in the
 // language file's language.
 bool ShootQuestion(const vorlan::TextTables& tables, const fs::path& out) {
@@ -199,6 +231,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
     }
     ok = ShootSizes(editor, out, game) && ok;
     ok = ShootEditMenu(editor, out, game) && ok;
+    ok = ShootCheckPanel(editor, out, game) && ok;
     pages->setCurrentIndex(0);
     editor.BackClick();
     return ok;
