@@ -14,7 +14,7 @@ namespace {
 // Where a finding's row keeps the tab and the record it names; group rows hold no tab.
 constexpr int kTabRole = Qt::UserRole;
 constexpr int kRecordRole = Qt::UserRole + 1;
-constexpr QSize kPanelSize(520, 360);
+constexpr QSize kPanelSize(760, 380);
 
 }  // namespace
 
@@ -28,8 +28,10 @@ TSaveCheckPanel::TSaveCheckPanel(QWidget* parent) : QDialog(parent) {
     tree_->setObjectName("SaveCheckList");
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
-    tree_->setWordWrap(true);
-    tree_->header()->setStretchLastSection(true);
+    // A finding is one sentence, shown whole: a list narrower than the longest scrolls sideways.
+    tree_->setTextElideMode(Qt::ElideNone);
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     show_ = new QPushButton;
     show_->setObjectName("SaveCheckShow");
     close_ = new QPushButton;

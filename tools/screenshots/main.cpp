@@ -167,9 +167,10 @@ bool ShootEditMenu(vorlan::TUfoSave& editor, const fs::path& out, const std::str
     return ok;
 }
 
-// "Spielstand prüfen …" over the demo slot taken beyond the games' rules, as a player might: every
-// craft at home in the first base, its scientists gone from their projects' base, a stores entry
-// below zero and a soldier sent into a transfer that does not exist. One step, undone afterwards.
+// "Spielstand prüfen …" over the demo slot taken beyond the games' rules, as a player might: the
+// first base's scientists gone from their projects, a stores entry below zero, its soldiers in
+// psionic training and every live alien held there, and the last soldier sent into a transfer that
+// does not exist. One step, undone afterwards.
 bool ShootCheckPanel(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
     vorlan::TSpielDaten& data = editor.session().CurrentData;
     vorlan::TBasisTeil* first = data.Bases.Find(0);
@@ -177,14 +178,19 @@ bool ShootCheckPanel(vorlan::TUfoSave& editor, const fs::path& out, const std::s
         std::fprintf(stderr, "no first base to check\n");
         return false;
     }
-    for (const auto& craft : data.Crafts.Records()) craft->homeBase = data.BaseLoc[0];
     first->staff2 = 0;
     first->stores[0] = -3;
+    for (const auto& alien : data.Aliens.Records())
+        if (alien->race != 0) alien->location = data.BaseLoc[0];
+    vorlan::TSoldatTeil* last = nullptr;
     for (const auto& soldier : data.Soldiers.Records()) {
-        if (soldier->rank == vorlan::kSoldierDead || soldier->base != 1) continue;
-        soldier->base = vorlan::kSoldierInTransfer;
-        soldier->craft = -1;
-        break;
+        if (soldier->rank == vorlan::kSoldierDead) continue;
+        if (soldier->base == 0) soldier->psiTraining = 1;
+        last = soldier.get();
+    }
+    if (last != nullptr) {
+        last->base = vorlan::kSoldierInTransfer;
+        last->craft = -1;
     }
     editor.StepMade(vorlan::kResStepOther);
     editor.CheckClick();
