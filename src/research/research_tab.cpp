@@ -201,8 +201,14 @@ void TResearchTab::FBaumListeChange() {
 
 void TResearchTab::RCB1Change() {
     if (researchRow_ < 0) return;
-    SetResearchFlags(session_, researchRow_, researched_->currentIndex() == 0,
-                     researchable_->currentIndex() == 0);
+    // A topic marked researched while a base still researches it leaves that project running.
+    if (!host_.EditWithinLimits([&] {
+            SetResearchFlags(session_, researchRow_, researched_->currentIndex() == 0,
+                             researchable_->currentIndex() == 0);
+        })) {
+        ShowAllFlags();
+        return;
+    }
     ShowFlags(researchRow_);
     host_.StepMade(kResStepResearch);
 }
