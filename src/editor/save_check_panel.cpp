@@ -63,14 +63,18 @@ void TSaveCheckPanel::Fill(const std::vector<Row>& rows, const Words& words) {
     tree_->setVisible(!rows.empty());
     QTreeWidgetItem* base = nullptr;
     QTreeWidgetItem* tab = nullptr;
+    const Row* previous = nullptr;
     for (const Row& row : rows) {
-        if (base == nullptr || base->text(0) != row.base) {
-            base = new QTreeWidgetItem(tree_, {row.base});
+        // Two bases of one name are still two groups.
+        if (previous == nullptr || previous->base != row.base) {
+            base = new QTreeWidgetItem(tree_, {row.baseHeading});
             tab = nullptr;
         }
-        if (tab == nullptr || tab->text(0) != row.tab) tab = new QTreeWidgetItem(base, {row.tab});
+        if (tab == nullptr || previous->tab != row.tab)
+            tab = new QTreeWidgetItem(base, {row.tabHeading});
+        previous = &row;
         auto* finding = new QTreeWidgetItem(tab, {row.text});
-        finding->setData(0, kTabRole, row.tabNumber);
+        finding->setData(0, kTabRole, row.tab);
         finding->setData(0, kRecordRole, row.record);
         finding->setToolTip(0, row.text);
     }

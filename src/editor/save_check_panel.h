@@ -18,12 +18,14 @@ class TSaveCheckPanel : public QDialog {
     Q_OBJECT
 
   public:
-    // One finding as listed: the group headings it goes under, its text and the record it names.
+    // One finding as listed: the base and tab it is grouped under with their headings, its text
+    // and the record it names.
     struct Row {
-        QString base;
-        QString tab;
+        int base = 0;
+        QString baseHeading;
+        int tab = 0;
+        QString tabHeading;
         QString text;
-        int tabNumber = 0;
         int record = -1;
     };
     // The panel's own words, from the language file.

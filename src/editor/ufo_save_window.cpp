@@ -521,8 +521,9 @@ void TUfoSave::FillCheckPanel() {
             entry.place.base == kNoFindingBase ? nullptr : data.Bases.Find(entry.place.base);
         const std::string group = base != nullptr ? GetTextFmt(res, kResFindingBase, base->name)
                                                   : GetTextFmt(res, kResFindingNoBase);
-        rows.push_back({ToQString(group), pageControl_->tabText(entry.place.tab).remove('&'),
-                        ToQString(entry.text), entry.place.tab, entry.place.record});
+        rows.push_back({entry.place.base, ToQString(group), entry.place.tab,
+                        pageControl_->tabText(entry.place.tab).remove('&'), ToQString(entry.text),
+                        entry.place.record});
     }
     const std::string summary =
         rows.empty()
