@@ -13,6 +13,7 @@
 #include "bases/base_tab_state.h"
 #include "session/step_names.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
 #include "widgets/editor_tab.h"
 #include "widgets/input_field.h"
 
@@ -176,11 +177,15 @@ void TBaseStoresPanel::InvSOK1Click() {
 }
 
 void TBaseStoresPanel::InvSOK2Click() {
-    CopyToBaseOfItem(state_.session, state_.currentSlot, target_->currentIndex(), BaseCopy::Stores);
+    host_.EditWithinLimits([&] {
+        CopyToBaseOfItem(state_.session, state_.currentSlot, target_->currentIndex(),
+                         BaseCopy::Stores);
+    });
 }
 
-void TBaseStoresPanel::BInvDoClick() {
-    TakeOverStores(state_.session, state_.currentSlot, rows_);
+bool TBaseStoresPanel::BInvDoClick() {
+    return host_.EditWithinLimits(
+        [&] { TakeOverStores(state_.session, state_.currentSlot, rows_); });
 }
 
 void TBaseStoresPanel::BInvCancelClick() {
@@ -195,8 +200,7 @@ void TBaseStoresPanel::BInvCancelClick() {
 }
 
 void TBaseStoresPanel::BInvOkClick() {
-    BInvDoClick();
-    BInvCancelClick();
+    if (BInvDoClick()) BInvCancelClick();
 }
 
 }  // namespace vorlan

@@ -35,7 +35,8 @@ class TBaseStoresPanel : public TSubPanel {
     void InvSonderClick();
     void InvSOK1Click();
     void InvSOK2Click();
-    void BInvDoClick();
+    // False when the player kept the stores as they were.
+    bool BInvDoClick();
     void BInvCancelClick();
     void BInvOkClick();
 

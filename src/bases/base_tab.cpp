@@ -296,6 +296,10 @@ void TBaseTab::ShowSlotPicture(int slot) {
     basePics_[slot]->setPixmap(slotPictures_[slot]);
 }
 
+void TBaseTab::SelectRecord(int record) {
+    if (BaseExists(state_.session.CurrentData, record)) SelectBase(record);
+}
+
 void TBaseTab::SelectBase(int slot) {
     Session& session = state_.session;
     const TBasisTeil* base = session.CurrentData.Bases.Find(slot);
@@ -434,8 +438,14 @@ void TBaseTab::BasisMatrixMouseUp(Qt::MouseButton button, int x, int y) {
         buildDays_->setText(QString::number(picked->days));
         return;
     }
-    if (PlaceFacilityAt(state_.session, state_.currentSlot, *cell, SelectedEntry(),
-                        FromQString(buildDays_->text()))) {
+    bool placed = false;
+    if (!host_.EditWithinLimits([&] {
+            placed = PlaceFacilityAt(state_.session, state_.currentSlot, *cell, SelectedEntry(),
+                                     FromQString(buildDays_->text()));
+        })) {
+        return;
+    }
+    if (placed) {
         DrawAllCells();
         host_.StepMade(kResStepBaseLayout);
     }

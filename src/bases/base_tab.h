@@ -39,6 +39,8 @@ class TBaseTab : public TEditorTab {
     void BaseNamesChanged(bool withStatus) override;
     // The grid's preview of the chosen facility goes with every change of tab.
     void ActiveTabChanged() override { BaseMouseMove(); }
+    // The record is a base slot.
+    void SelectRecord(int record) override;
 
     // "ChangeBase".
     void SelectBase(int slot);

@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "session/step_names.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
 #include "widgets/editor_tab.h"
 
 namespace vorlan {
@@ -92,7 +93,11 @@ void TAlienPanel::KEOkClick() {
     const std::optional<int> baseItem = base_->isEnabled() && base_->currentIndex() >= 0
                                             ? std::optional(base_->currentIndex())
                                             : std::nullopt;
-    ChangeAlien(session_, number_, race_->currentIndex(), rank_->currentIndex(), baseItem);
+    if (!host_.EditWithinLimits([&] {
+            ChangeAlien(session_, number_, race_->currentIndex(), rank_->currentIndex(), baseItem);
+        })) {
+        return;
+    }
     added_ = false;
     emit alienChanged(number_);
     ClosePanel();

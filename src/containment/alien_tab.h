@@ -23,6 +23,7 @@ class TAlienTab : public TEditorTab {
     void SetEditingEnabled(bool enabled) override;
     // RefreshAlienRows and the panel's base box.
     void BaseNamesChanged(bool withStatus) override;
+    void SelectRecord(int record) override { SelectListRow(*list_, record); }
 
     void KAddClick();
     void KDelClick();

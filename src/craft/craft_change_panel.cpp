@@ -13,6 +13,7 @@
 #include "session/step_names.h"
 #include "text/qt_text.h"
 #include "text/text_table.h"
+#include "widgets/editor_host.h"
 #include "widgets/editor_tab.h"
 #include "widgets/input_field.h"
 #include "widgets/view_only.h"
@@ -182,7 +183,10 @@ void TCraftChangePanel::JEOkClick() {
     input.baseEnabled = base_->isEnabled();
     input.baseItem = base_->currentIndex();
     input.inTransfer = transfer_->isChecked();
-    AcceptCraftChange(state_.session, state_.currentCraft, input);
+    if (!host_.EditWithinLimits(
+            [&] { AcceptCraftChange(state_.session, state_.currentCraft, input); })) {
+        return;
+    }
     added_ = false;
     emit accepted();
     ClosePanel();

@@ -27,6 +27,7 @@ class TCraftTab : public TEditorTab {
     void SetEditingEnabled(bool enabled) override;
     // The base box of the change panel and the "Stützpunkt" column of every row.
     void BaseNamesChanged(bool withStatus) override;
+    void SelectRecord(int record) override { SelectListRow(*list_, record); }
     // A transfer's destination shows in the "Stützpunkt" column.
     void TransfersChanged() override;
 

@@ -1,3 +1,4 @@
 list(APPEND VORLAN_UI_SOURCES
+    src/editor/save_check_panel.cpp
     src/editor/ufo_save_window.cpp
 )

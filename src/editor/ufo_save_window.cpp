@@ -18,9 +18,12 @@
 
 #include "bases/base_edit.h"
 #include "bases/base_tab.h"
+#include "checks/finding_place.h"
 #include "config/configuration.h"
 #include "containment/alien_tab.h"
 #include "craft/craft_tab.h"
+#include "editor/save_check_panel.h"
+#include "editor/save_check_texts.h"
 #include "globals/funding_tab.h"
 #include "globals/info_tab.h"
 #include "globals/misc_tab.h"
@@ -47,8 +50,10 @@ constexpr QSize kClientSize(513, 326);
 // Small enough for a 640 x 480 screen, or a larger one at twice the scale.
 constexpr QSize kLeastSize(360, 260);
 constexpr QSize kSlotButtonSize(411, 25);
-// ResTable: the title of a question.
+// ResTable: the title of a question, and the words of the buttons "Ja" and "Nein".
 constexpr int kQuestionTitle = 32;
+constexpr int kResYes = 4;
+constexpr int kResNo = 5;
 
 struct SheetName {
     const char* name;
@@ -88,6 +93,7 @@ TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget
     BuildMenu();
     BuildPageControl();
     session_.SetView(this);
+    session_.ConfirmSave = [this] { return ConfirmNewFindings(); };
     // The session starts with only "Spielstand" visible and reports changes from there on.
     for (int tab = 0; tab < kTabCount; ++tab) {
         pageControl_->setTabVisible(tab, session_.TabVisible(tab));
@@ -108,6 +114,9 @@ void TUfoSave::BuildMenu() {
     restore_ = MakeAction(menu, "Restore", "Sicherung wiederherstellen …");
     restore_->setEnabled(false);
     connect(restore_, &QAction::triggered, this, &TUfoSave::RestoreClick);
+    check_ = MakeAction(menu, "Check", "Spielstand &prüfen …");
+    check_->setEnabled(false);
+    connect(check_, &QAction::triggered, this, &TUfoSave::CheckClick);
     connect(exit_, &QAction::triggered, this, &TUfoSave::ExitClick);
     connect(back_, &QAction::triggered, this, &TUfoSave::BackClick);
     connect(save_, &QAction::triggered, this, &TUfoSave::SaveClick);
@@ -222,6 +231,8 @@ void TUfoSave::FormShow() {
     LocaliseFieldHints(*this, *session_.ResTable);
     restore_->setText(
         ToQString(GetTextOr(*session_.ResTable, kResRestoreMenu, "Sicherung wiederherstellen …")));
+    check_->setText(
+        ToQString(GetTextOr(*session_.ResTable, kResCheckMenu, "Spielstand &prüfen …")));
     edit_->setTitle(ToQString(GetTextOr(*session_.ResTable, kResEditMenu, "&Bearbeiten")));
     ShowHistory();
     FillNameLists(*this, NameLists(),
@@ -267,6 +278,7 @@ void TUfoSave::MarkOpenSlot() {
 void TUfoSave::BackClick() {
     // Unsaved changes are settled first; a cancelled question or a failed save stays here.
     if (!session_.CloseSlot()) return;
+    if (checkPanel_ != nullptr) checkPanel_->hide();
     viewOnly_->SetViewOnly(false);
     EnableSave();
     ShowTitle();
@@ -381,6 +393,8 @@ void TUfoSave::SetEditingEnabled(bool enabled) {
 void TUfoSave::EnableSave() {
     save_->setEnabled(session_.CanSave());
     restore_->setEnabled(session_.CanSave());
+    // A slot that is only viewed can be checked as well.
+    check_->setEnabled(session_.OpenSlot != 0);
 }
 
 bool TUfoSave::PageControlChanging() const {
@@ -414,6 +428,129 @@ void TUfoSave::RedoClick() {
 
 void TUfoSave::HistoryChanged() {
     ShowHistory();
+    // While a panel holds the lock, its steps are one action with the step that opened it: they
+    // are measured against the data before that action.
+    if (!session_.EditingLocked)
+        knownLimits_ = CheckLimits(session_.CurrentData, session_.GameKind);
+    if (checkPanel_ != nullptr && checkPanel_->isVisible()) FillCheckPanel();
+}
+
+void TUfoSave::FilesHoldData() {
+    atLoad_ = CheckSave(session_.CurrentData, session_.GameKind);
+}
+
+bool TUfoSave::EditWithinLimits(const std::function<void()>& edit) {
+    // The copies cost about what the lists hold; an edit is a click, not a loop.
+    const DataSetCopy current = TakeCopy(session_.CurrentData);
+    const DataSetCopy original = TakeCopy(session_.OriginalData);
+    const bool modified = session_.Modified;
+    edit();
+    const std::vector<LimitFinding> fresh =
+        NewFindings({{}, knownLimits_}, {{}, CheckLimits(session_.CurrentData, session_.GameKind)})
+            .limits;
+    if (fresh.empty()) return true;
+    const TText& res = *session_.ResTable;
+    std::string text;
+    for (const LimitFinding& finding : fresh)
+        text += LimitFindingText(FindingTablesOf(), session_.CurrentData, finding) + "\n";
+    text += "\n" + GetTextFmt(res, kResKeepBeyondLimits);
+    if (dialogs_.Box(text, GetTextFmt(res, kQuestionTitle), Dialogs::Buttons::YesNo,
+                     Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
+        knownLimits_.insert(knownLimits_.end(), fresh.begin(), fresh.end());
+        return true;
+    }
+    PutBack(current, session_.CurrentData);
+    PutBack(original, session_.OriginalData);
+    session_.Modified = modified;
+    return false;
+}
+
+bool TUfoSave::ConfirmNewFindings() {
+    const SaveFindings fresh =
+        NewFindings(atLoad_, CheckSave(session_.CurrentData, session_.GameKind));
+    if (fresh.Empty()) return true;
+    const TText& res = *session_.ResTable;
+    const auto count = static_cast<std::int64_t>(fresh.links.size() + fresh.limits.size());
+    std::string text =
+        count == 1 ? GetTextFmt(res, kResOneNewFinding)
+                   : FormatText(GetTextOr(res, kResNewFindings, GetTextFmt(res, kResNewFindings)),
+                                {count});
+    for (const std::string& line : FindingTexts(FindingTablesOf(), session_.CurrentData, fresh))
+        text += "\n" + line;
+    text += "\n\n" + GetTextFmt(res, kResSaveBeyondLimits);
+    // "Nein" last: Escape saves nothing and shows nothing.
+    const int answer = dialogs_.Ask(
+        text, GetTextFmt(res, kQuestionTitle),
+        {GetTextFmt(res, kResYes), GetTextFmt(res, kResShowFindings), GetTextFmt(res, kResNo)});
+    if (answer == 1) CheckClick();
+    return answer == 0;
+}
+
+FindingTables TUfoSave::FindingTablesOf() const {
+    return {*session_.ResTable, *session_.DataTable, session_.GameKind};
+}
+
+void TUfoSave::CheckClick() {
+    if (session_.OpenSlot == 0) return;
+    if (checkPanel_ == nullptr) {
+        checkPanel_ = new TSaveCheckPanel(this);
+        connect(checkPanel_, &TSaveCheckPanel::findingChosen, this, &TUfoSave::ShowFinding);
+    }
+    FillCheckPanel();
+    checkPanel_->show();
+    checkPanel_->raise();
+    checkPanel_->activateWindow();
+}
+
+void TUfoSave::FillCheckPanel() {
+    const TSpielDaten& data = session_.CurrentData;
+    const SaveFindings findings = CheckSave(data, session_.GameKind);
+    const TText& res = *session_.ResTable;
+    struct Listed {
+        FindingPlace place;
+        std::string text;
+    };
+    std::vector<Listed> listed;
+    for (const BrokenLink& link : findings.links)
+        listed.push_back({PlaceOf(data, link), BrokenLinkText(res, data, link)});
+    for (const LimitFinding& finding : findings.limits) {
+        listed.push_back({PlaceOf(data, session_.GameKind, finding),
+                          LimitFindingText(FindingTablesOf(), data, finding)});
+    }
+    // By base in slot order, those at no base last; within a base by tab in the tabs' order.
+    const auto order = [](const FindingPlace& place) {
+        const int base = place.base == kNoFindingBase ? kBaseSlots : place.base;
+        return std::pair(base, place.tab);
+    };
+    std::stable_sort(listed.begin(), listed.end(), [&](const Listed& a, const Listed& b) {
+        return order(a.place) < order(b.place);
+    });
+    std::vector<TSaveCheckPanel::Row> rows;
+    for (const Listed& entry : listed) {
+        const TBasisTeil* base =
+            entry.place.base == kNoFindingBase ? nullptr : data.Bases.Find(entry.place.base);
+        const std::string group = base != nullptr ? GetTextFmt(res, kResFindingBase, base->name)
+                                                  : GetTextFmt(res, kResFindingNoBase);
+        rows.push_back({entry.place.base, ToQString(group), entry.place.tab,
+                        pageControl_->tabText(entry.place.tab).remove('&'), ToQString(entry.text),
+                        entry.place.record});
+    }
+    const std::string summary =
+        rows.empty()
+            ? GetTextFmt(res, kResNoFindings)
+            : FormatText(GetTextOr(res, kResFindingCount, GetTextFmt(res, kResFindingCount)),
+                         {static_cast<std::int64_t>(rows.size())});
+    checkPanel_->Fill(rows, {ToQString(GetTextFmt(res, kResCheckTitle)), ToQString(summary),
+                             ToQString(GetTextFmt(res, kResShowFindings)),
+                             ToQString(GetTextFmt(res, kResCloseFindings))});
+}
+
+void TUfoSave::ShowFinding(int tab, int record) {
+    if (session_.EditingLocked || !session_.TabVisible(tab)) return;
+    pageControl_->setCurrentIndex(tab);
+    if (TEditorTab* shown = tabs_[static_cast<std::size_t>(tab)]) shown->SelectRecord(record);
+    raise();
+    activateWindow();
 }
 
 void TUfoSave::ShowHistory() {

@@ -2,9 +2,11 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "checks/save_check.h"
 #include "config/window_place.h"
 #include "session/session.h"
 #include "session/slots.h"
@@ -23,6 +25,7 @@ namespace vorlan {
 
 class Dialogs;
 class TEditorTab;
+class TSaveCheckPanel;
 class TViewOnlyGuard;
 struct Configuration;
 struct TextTables;
@@ -56,6 +59,11 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void RestoreClick();
     // Whether the window may close; asks about unsaved changes first.
     bool FormCloseQuery();
+    // "Spielstand prüfen …": shows the findings of the open slot's data beside the window.
+    void CheckClick();
+    // Switches to tab `tab` and selects its record `record`, as choosing a finding asks; nothing
+    // while a panel holds the lock or the tab is hidden.
+    void ShowFinding(int tab, int record);
 
     // A sub-panel of a tab locks the menu, the main controls of every tab and the tab change. The
     // lock holds until every panel that took it has given it back.
@@ -67,6 +75,7 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void TabVisibilityChanged(int tab, bool visible) override;
     void RefreshTab(int tab) override;
     void ModifiedChanged() override;
+    void FilesHoldData() override;
 
     // TEditorHost: what one tab changed, passed on to every tab.
     void BaseNamesChanged(bool withStatus) override;
@@ -74,6 +83,7 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void CraftListChanged() override;
     void GlobalValuesChanged() override;
     void StepMade(int name) override;
+    bool EditWithinLimits(const std::function<void()>& edit) override;
 
     // "Bearbeiten": undo and redo of the last step.
     void UndoClick();
@@ -128,6 +138,12 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // Before "&Speichern": asks whether typed values not yet taken over are taken over first;
     // false when the user cancels.
     bool SettlePendingFields();
+    // Before a save writes: when the edited data holds findings the data as last loaded or saved
+    // did not, asks whether to save anyway; "Anzeigen" shows them and saves nothing.
+    bool ConfirmNewFindings();
+    // Fills the check panel with the findings of the data as it is now.
+    void FillCheckPanel();
+    FindingTables FindingTablesOf() const;
     QString PendingFieldsText(const std::vector<QLineEdit*>& pending) const;
 
     Dialogs& dialogs_;
@@ -139,6 +155,13 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     QAction* back_ = nullptr;
     QAction* save_ = nullptr;
     QAction* restore_ = nullptr;
+    QAction* check_ = nullptr;
+    TSaveCheckPanel* checkPanel_ = nullptr;
+    // The findings of the data as last loaded or saved: the save asks about any others.
+    SaveFindings atLoad_;
+    // The limits an edit is measured against: those of the data before the player's present
+    // action (a panel and the steps it joins are one action), and those the player kept since.
+    std::vector<LimitFinding> knownLimits_;
     QMenu* edit_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;

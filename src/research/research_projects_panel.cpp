@@ -18,6 +18,7 @@
 #include "session/session.h"
 #include "session/step_names.h"
 #include "text/qt_text.h"
+#include "widgets/editor_host.h"
 #include "widgets/editor_tab.h"
 #include "widgets/input_field.h"
 
@@ -172,8 +173,12 @@ void TResearchProjectsPanel::ProjectListeChange() {
 
 void TResearchProjectsPanel::ProjOkClick() {
     if (projectRow_ < 0) return;
-    AcceptProject(session_, projectBase_, projectRow_, FromQString(scientists_->text()),
-                  FromQString(days_->text()));
+    if (!host_.EditWithinLimits([&] {
+            AcceptProject(session_, projectBase_, projectRow_, FromQString(scientists_->text()),
+                          FromQString(days_->text()));
+        })) {
+        return;
+    }
     ShowRow(projectRow_);
     const TBasisTeil* base = session_.CurrentData.Bases.Find(projectBase_);
     const auto topic = static_cast<std::size_t>(TopicOfRow(projectRow_, session_.GameKind));

@@ -183,6 +183,12 @@ void TResearchTab::BaseNamesChanged(bool withStatus) {
     projectsPanel_->BaseNamesChanged(withStatus);
 }
 
+void TResearchTab::SelectRecord(int record) {
+    for (int row = 0; row < tree_->topLevelItemCount(); ++row) {
+        if (TopicOfRow(row, session_.GameKind) == record) SelectListRow(*tree_, row);
+    }
+}
+
 void TResearchTab::FBaumListeChange() {
     const int row = tree_->indexOfTopLevelItem(tree_->currentItem());
     if (row < 0 || row == researchRow_) return;
@@ -195,8 +201,14 @@ void TResearchTab::FBaumListeChange() {
 
 void TResearchTab::RCB1Change() {
     if (researchRow_ < 0) return;
-    SetResearchFlags(session_, researchRow_, researched_->currentIndex() == 0,
-                     researchable_->currentIndex() == 0);
+    // A topic marked researched while a base still researches it leaves that project running.
+    if (!host_.EditWithinLimits([&] {
+            SetResearchFlags(session_, researchRow_, researched_->currentIndex() == 0,
+                             researchable_->currentIndex() == 0);
+        })) {
+        ShowAllFlags();
+        return;
+    }
     ShowFlags(researchRow_);
     host_.StepMade(kResStepResearch);
 }

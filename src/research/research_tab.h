@@ -30,6 +30,8 @@ class TResearchTab : public TEditorTab {
     void ShowData() override;
     void SetEditingEnabled(bool enabled) override;
     void BaseNamesChanged(bool withStatus) override;
+    // The record is a research topic.
+    void SelectRecord(int record) override;
 
     void FBaumListeChange();
     void RCB1Change();

@@ -191,7 +191,7 @@ void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly
 }
 
 bool Session::SaveAllFiles() {
-    if (RefuseReadOnly() || RefuseBrokenLinks(*this)) {
+    if (RefuseReadOnly() || RefuseBrokenLinks(*this) || (ConfirmSave && !ConfirmSave())) {
         SaveOk = false;
         return false;
     }
@@ -354,7 +354,10 @@ void Session::CommonTail(bool filesHoldCurrentData) {
         if (!TabVisible(kTabFighter)) data->Crafts.Clear();
         if (!TabVisible(kTabTransfer)) data->Transfers.Clear();
     }
-    if (filesHoldCurrentData) LinksAtLoad = CheckLinks(CurrentData);
+    if (filesHoldCurrentData) {
+        LinksAtLoad = CheckLinks(CurrentData);
+        view_->FilesHoldData();
+    }
     // A save is not undone: the files are the user's record.
     if (filesHoldCurrentData) StartHistory();
     RefreshTabs();

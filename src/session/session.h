@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ class SessionView {
     virtual void ModifiedChanged() {}
     // A step was recorded, undone or redone, or the history started afresh.
     virtual void HistoryChanged() {}
+    // The slot's files hold the data sets as they are now: after a load and after a save.
+    virtual void FilesHoldData() {}
 };
 
 // Whether a session holds unsaved changes. It reads and is set like a bool; a rule sets it as it
@@ -222,6 +225,10 @@ class Session {
     const TText* DataTable;
     TSpielDaten CurrentData;
     TSpielDaten OriginalData;
+    // Asked at every save, after the save found nothing to refuse and before it writes: false
+    // stops the save, writing nothing. The editor window asks the player about what the edits
+    // bring in; without a question every save goes on.
+    std::function<bool()> ConfirmSave;
     // The ties the data as last loaded or saved already broke: damaged saves exist, and an edit
     // may leave them as they are, but must not break any other.
     std::vector<BrokenLink> LinksAtLoad;

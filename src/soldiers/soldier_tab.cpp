@@ -529,7 +529,11 @@ void TSoldierTab::SOkClick() {
     form.psiTraining = psiTraining_->isChecked();
     form.look = look_->value();
     form.female = !male_->isChecked();
-    const bool transferChanged = AcceptSoldier(state_.session, *soldier, form);
+    bool transferChanged = false;
+    if (!host_.EditWithinLimits(
+            [&] { transferChanged = AcceptSoldier(state_.session, *soldier, form); })) {
+        return;
+    }
     tools_->FillCopyTargets();
     if (transferChanged) host_.TransfersChanged();
     ShowSoldier(false);
@@ -571,7 +575,11 @@ void TSoldierTab::SAdd2Click() {
 }
 
 void TSoldierTab::AddNewSoldier(bool random) {
-    const TSoldatTeil* soldier = vorlan::AddSoldier(state_.session, random, state_.random);
+    const TSoldatTeil* soldier = nullptr;
+    if (!host_.EditWithinLimits(
+            [&] { soldier = vorlan::AddSoldier(state_.session, random, state_.random); })) {
+        return;
+    }
     if (soldier == nullptr) return;
     {
         const ListUpdate updating;

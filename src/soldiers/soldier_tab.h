@@ -34,6 +34,7 @@ class TSoldierTab : public TEditorTab {
     void ShowData() override;
     void SetEditingEnabled(bool enabled) override;
     void BaseNamesChanged(bool withStatus) override;
+    void SelectRecord(int record) override { SelectListRow(*list_, record); }
     void CraftListChanged() override { FillSoldierCraftChoice(); }
     // A transfer made, ended or revived elsewhere changes what "Im Transfer" shows.
     void TransfersChanged() override { BaseNamesChanged(false); }

@@ -24,6 +24,7 @@ class TTransferTab : public TEditorTab {
     void SetEditingEnabled(bool enabled) override;
     // RefreshTransferRows and the panel's base boxes.
     void BaseNamesChanged(bool withStatus) override;
+    void SelectRecord(int record) override { SelectListRow(*list_, record); }
     // The soldier and craft tabs made or ended a transfer.
     void TransfersChanged() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace vorlan {
 
 // What a tab tells the editor window when it changed something other tabs show, or when one of
@@ -21,6 +23,15 @@ class TEditorHost {
     // A handler made the step `name` (a ResTable number, session/step_names.h): when it changed
     // the data, it becomes one step of the undo history.
     virtual void StepMade(int name) = 0;
+    // A handler's take-over, add or panel OK runs its edit of the session's data through this,
+    // before it shows or records anything of it. When the edit takes a base beyond one of the
+    // games' limits it was not beyond, the host asks whether to keep it; on "Nein" it puts both
+    // data sets and Modified back as they were and returns false, and the handler stops there. A
+    // host that checks nothing keeps every edit.
+    virtual bool EditWithinLimits(const std::function<void()>& edit) {
+        edit();
+        return true;
+    }
 
   protected:
     ~TEditorHost() = default;

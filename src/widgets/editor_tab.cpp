@@ -98,4 +98,11 @@ QLabel* MakeSelectedRowLabel(const QString& name) {
     return label;
 }
 
+void SelectListRow(QTreeWidget& list, int row) {
+    QTreeWidgetItem* item = list.topLevelItem(row);
+    if (item == nullptr) return;
+    list.setCurrentItem(item);
+    list.scrollToItem(item);
+}
+
 }  // namespace vorlan

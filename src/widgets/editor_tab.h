@@ -46,6 +46,10 @@ class TEditorTab : public QObject {
     virtual void GlobalValuesChanged() {}
     // The page control changed its active tab.
     virtual void ActiveTabChanged() {}
+    // Selects the record `record` of the tab's list and shows it, as a click on its row would; a
+    // record the tab does not list changes nothing. What the number counts is the tab's own:
+    // the soldier's or alien's record, the craft's or transfer's row, the base slot, the topic.
+    virtual void SelectRecord(int /*record*/) {}
 
   protected:
     // A panel over this tab, whose captions and name lists go with the tab's.
@@ -72,5 +76,8 @@ QLabel* MakeHeading(const QString& name, const QString& text);
 QTreeWidget* MakeQuantityList(const QString& name, QWidget* parent);
 // What a stores panel shows of its selected row: the item's name, wrapped.
 QLabel* MakeSelectedRowLabel(const QString& name);
+// Makes row `row` of the list current and scrolls it into view; a row the list lacks changes
+// nothing.
+void SelectListRow(QTreeWidget& list, int row);
 
 }  // namespace vorlan

@@ -18,6 +18,7 @@
 #include "app/launcher_texts.h"
 #include "checks/save_check.h"
 #include "containment/alien_file.h"
+#include "editor/save_check_texts.h"
 #include "globals/global_files.h"
 #include "links/link_table.h"
 #include "research/research_edit.h"
@@ -41,11 +42,11 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                      // Fehler 38: "Zufügen" without a base
-    {'A', kResNoBaseToTakeIn + 1},  // no base for a new transfer or alien
-    {'V', 282},                     // UCaption 281: the craft's transfer check box
-    {'Y', 282},                     // XCaption 281
-    {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
+    {'F', 39},                     // Fehler 38: "Zufügen" without a base
+    {'A', kResCloseFindings + 1},  // the check panel's "Schließen"
+    {'V', 282},                    // UCaption 281: the craft's transfer check box
+    {'Y', 282},                    // XCaption 281
+    {'U', 494},                    // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
@@ -141,6 +142,9 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResMarkDeadQuestion, Arg::Text},       // the soldier to be marked dead
     {'A', kResPendingFieldsQuestion, Arg::Text},  // the tabs and fields not taken over
     {'A', kResPutBackGoodsQuestion, Arg::Texts},  // the goods and the base they go back to
+    {'A', kResFindingCount, Arg::Number},         // the findings the check panel lists
+    {'A', kResFindingBase, Arg::Text},            // the base a group of findings is at
+    {'A', kResNewFindings, Arg::Number},          // the findings a save would bring in
 };
 
 std::string ReadDataFile(const std::string& name) {

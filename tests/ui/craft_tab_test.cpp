@@ -116,6 +116,8 @@ void CraftTabTest::ChangePanelSendsAndBringsBackByTransfer() {
     QCOMPARE(h.Cell(0, 1), QString("Sued"));
     QCOMPARE(h.Craft(0).homeBase, 6);
     QCOMPARE(h.session().CurrentData.Transfers.Find(0)->hours, 0);
+    // Sued has no hangar: the save asks about the craft beyond it, and "Ja" saves.
+    h.editor.dialogs.asks = {0};
     h.editor.Find<QAction>("Save")->trigger();
     QCOMPARE(h.session().CurrentData.Transfers.Count(), 0);
     const std::string craftFile = h.editor.FileBytes("CRAFT.DAT");

@@ -110,6 +110,8 @@ class LanguageCoverageTest : public QObject {
         slot.bases = {base};
         editor.AddSlot(slot);
         editor.Open();
+        // The check panel too, saying that it found nothing.
+        editor.window->CheckClick();
 
         static const QRegularExpression marker(
             "!(Main|Fehler|Res|UCaption|UData|XCaption|XData)Nr\\. ");

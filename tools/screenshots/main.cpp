@@ -24,7 +24,9 @@
 #include "app/launcher_window.h"
 #include "app/qt_dialogs.h"
 #include "app/stub_windows.h"
+#include "editor/save_check_panel.h"
 #include "editor/ufo_save_window.h"
+#include "session/step_names.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/qt_text.h"
@@ -176,6 +178,42 @@ bool ShootEditMenu(vorlan::TUfoSave& editor, const fs::path& out, const std::str
     return ok;
 }
 
+// "Spielstand prüfen …" over the demo slot taken beyond the games' rules, as a player might: the
+// first base's scientists gone from their projects, a stores entry below zero, its soldiers in
+// psionic training and every live alien held there, and the last soldier sent into a transfer that
+// does not exist. One step, undone afterwards.
+bool ShootCheckPanel(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    vorlan::TSpielDaten& data = editor.session().CurrentData;
+    vorlan::TBasisTeil* first = data.Bases.Find(0);
+    if (first == nullptr) {
+        std::fprintf(stderr, "no first base to check\n");
+        return false;
+    }
+    first->staff2 = 0;
+    first->stores[0] = -3;
+    for (const auto& alien : data.Aliens.Records())
+        if (alien->race != 0) alien->location = data.BaseLoc[0];
+    vorlan::TSoldatTeil* last = nullptr;
+    for (const auto& soldier : data.Soldiers.Records()) {
+        if (soldier->rank == vorlan::kSoldierDead) continue;
+        if (soldier->base == 0) soldier->psiTraining = 1;
+        last = soldier.get();
+    }
+    if (last != nullptr) {
+        last->base = vorlan::kSoldierInTransfer;
+        last->craft = -1;
+    }
+    editor.StepMade(vorlan::kResStepOther);
+    editor.CheckClick();
+    auto* panel = editor.findChild<vorlan::TSaveCheckPanel*>("SaveCheck");
+    QApplication::processEvents();
+    const bool ok = panel != nullptr && Save(*panel, out / ("editor-" + game + "-check.png"));
+    if (panel != nullptr) panel->hide();
+    editor.UndoClick();
+    QApplication::processEvents();
+    return ok;
+}
+
 // The unsaved-changes question as the program asks it, to show the standard buttons in the
 // language file's language.
 bool ShootQuestion(const vorlan::TextTables& tables, const fs::path& out) {
@@ -210,6 +248,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
     }
     ok = ShootSizes(editor, out, game) && ok;
     ok = ShootEditMenu(editor, out, game) && ok;
+    ok = ShootCheckPanel(editor, out, game) && ok;
     pages->setCurrentIndex(0);
     editor.BackClick();
     return ok;
