@@ -23,6 +23,15 @@ int StoresEntryOfRow(int gameKind, int row) {
     return row - 2 + 2 * gameKind;
 }
 
+int StoresRowOfEntry(int gameKind, int entry) {
+    return entry + 2 - 2 * gameKind;
+}
+
+int StoresRowNameEntry(int gameKind, int row) {
+    // Each game's names start twelve entries further on.
+    return 330 + 12 * gameKind + row;
+}
+
 std::vector<int> StoresRowsOf(const TBasisTeil& base, int gameKind) {
     std::vector<int> rows(StoresRowCount(gameKind));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {

@@ -19,6 +19,10 @@ int StaffRow(int gameKind, int which);
 bool IsStaffRow(int gameKind, int row);
 // The stores entry a row edits; -1 for a staff row.
 int StoresEntryOfRow(int gameKind, int row);
+// The row that shows a stores entry.
+int StoresRowOfEntry(int gameKind, int entry);
+// The DataTable entry that names a row, staff rows included.
+int StoresRowNameEntry(int gameKind, int row);
 
 // The quantities of every row as the stores panel shows them.
 std::vector<int> StoresRowsOf(const TBasisTeil& base, int gameKind);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bases/base_stores.h"
 #include "research/research_edit.h"
 #include "research/research_files.h"
 #include "text/text_format.h"
@@ -142,9 +143,12 @@ std::string LimitFindingText(const FindingTables& tables, const TSpielDaten& dat
             return FormatText(
                 format,
                 {name, GetTextFmt(tables.names, TopicNameEntry(finding.subject, tables.gameKind))});
-        case LimitRule::NegativeStores:
-            return FormatText(format,
-                              {name, std::int64_t{finding.subject}, std::int64_t{finding.count}});
+        case LimitRule::NegativeStores: {
+            const int row = StoresRowOfEntry(tables.gameKind, finding.subject);
+            return FormatText(
+                format, {name, GetTextFmt(tables.names, StoresRowNameEntry(tables.gameKind, row)),
+                         std::int64_t{finding.count}});
+        }
         default:
             return FormatText(format,
                               {name, std::int64_t{finding.limit}, std::int64_t{finding.count}});

@@ -33,8 +33,6 @@ constexpr int kUnknownSoldierText = 422;
 constexpr int kScientistsText = 423;
 constexpr int kEngineersText = 424;
 constexpr int kUnknownObjectText = 425;
-// The first row of the stores list, staff rows included.
-constexpr int kStoresRowTexts = 330;
 
 std::string DataText(const Session& session, int first, int perGame) {
     return GetTextFmt(*session.DataTable, first + perGame * session.GameKind);
@@ -104,7 +102,7 @@ std::vector<std::string> TransferItemNames(const Session& session) {
     std::vector<std::string> names;
     for (int row = 0; row < StoresRowCount(game); ++row) {
         if (StoresEntryOfRow(game, row) >= 0)
-            names.push_back(GetTextFmt(*session.DataTable, kStoresRowTexts + 12 * game + row));
+            names.push_back(GetTextFmt(*session.DataTable, StoresRowNameEntry(game, row)));
     }
     return names;
 }

@@ -270,6 +270,15 @@ TEST(SaveCheck, TextsNameTheBaseAndTheNumbersInBothLanguages) {
     // Every rule has its own text.
     TextTables tables;
     ParseLanguageText(tables, ReadDataFile("English.txt"));
+    // A negative stores entry is named by the item, in each game's names.
+    EXPECT_EQ(LimitFindingText({tables.Res, tables.UData, 0}, data,
+                               {LimitRule::NegativeStores, 0, 0, -3}),
+              "Base 'S\xfc"
+              "d' holds a negative quantity of 'Stingray Launcher' in its stores (-3).");
+    EXPECT_EQ(LimitFindingText({tables.Res, tables.XData, 1}, data,
+                               {LimitRule::NegativeStores, 0, 0, -3}),
+              "Base 'S\xfc"
+              "d' holds a negative quantity of 'Ajax Launcher' in its stores (-3).");
     for (int rule = 0; rule < kLimitRuleCount; ++rule) {
         const std::string text = LimitFindingText({tables.Res, tables.UData, 0}, data,
                                                   {static_cast<LimitRule>(rule), 0});

@@ -52,7 +52,7 @@ const std::map<char, int> kEntryCounts = {
 
 // Texts: one to three texts, as many as the words of the records a broken link names.
 // NameAndNumbers: a base's name and two numbers.
-enum class Arg { Text, Number, Range, Texts, NameAndNumbers };
+enum class Arg { Text, Number, Range, Texts, NameAndNumbers, TextsAndNumber };
 
 struct FormatEntry {
     char letter;
@@ -137,7 +137,7 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResLimitTraineesBeyondPsiLaboratories, Arg::NameAndNumbers},
     {'A', kResLimitProjectNotResearchable, Arg::Texts},  // the base's and the topic's names
     {'A', kResLimitProjectAlreadyResearched, Arg::Texts},
-    {'A', kResLimitNegativeStores, Arg::NameAndNumbers},  // the entry, then the quantity
+    {'A', kResLimitNegativeStores, Arg::TextsAndNumber},  // the item, then the quantity
     {'A', kResResearchAllQuestion, Arg::Number},  // the research projects "Alles erforscht" ends
     {'A', kResMarkDeadQuestion, Arg::Text},       // the soldier to be marked dead
     {'A', kResPendingFieldsQuestion, Arg::Text},  // the tabs and fields not taken over
@@ -247,6 +247,12 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
                 EXPECT_GE(conversions.size(), 1u);
                 EXPECT_LE(conversions.size(), 3u);
                 EXPECT_EQ(conversions.find_first_not_of('s'), std::string::npos);
+                continue;
+            }
+            if (arg == Arg::TextsAndNumber) {
+                ASSERT_EQ(conversions.size(), 3u);
+                EXPECT_EQ(conversions.substr(0, 2), "ss");
+                EXPECT_NE(std::string_view("diu").find(conversions[2]), std::string_view::npos);
                 continue;
             }
             if (arg == Arg::NameAndNumbers) {
