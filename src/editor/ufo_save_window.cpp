@@ -631,13 +631,15 @@ QSize TUfoSave::DesignSize() {
             layout->invalidate();
             layout->activate();
         }
-        sheets = sheets.expandedTo(sheet->sizeHint());
+        // A sheet that places its controls itself tells its size by its minimum alone.
+        sheets = sheets.expandedTo(sheet->sizeHint()).expandedTo(sheet->minimumSize());
     }
     // The page control's frame and a little slack, so that no scroll bar shows at this size.
     const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4;
-    const int tabBar = pageControl_->tabBar()->sizeHint().height();
-    return {sheets.width() + frame,
-            sheets.height() + frame + tabBar + menuBar()->sizeHint().height()};
+    const QSize tabBar = pageControl_->tabBar()->sizeHint();
+    // Every tab caption in sight, without the tab bar's scroll buttons.
+    return {std::max(sheets.width() + frame, tabBar.width() + frame),
+            sheets.height() + frame + tabBar.height() + menuBar()->sizeHint().height()};
 }
 
 void TUfoSave::PlaceWindow() {

@@ -43,6 +43,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
 
     // The launcher's game buttons: GameKind and the four table references.
     void BindGame(int gameKind, const TextTables& tables);
+    // The size at which every tab shows whole, without scroll bars, at the present font and
+    // captions.
+    QSize DesignSize();
     bool Modified() const;
 
     Session& session() { return session_; }
@@ -126,9 +129,6 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // Passes a notice on to every tab.
     template <class... Args>
     void Broadcast(void (TEditorTab::*notice)(Args...), Args... args);
-    // The size at which every tab shows whole, without scroll bars, at the present font and
-    // captions.
-    QSize DesignSize();
     // At the first showing: the place kept in Vorlan.cfg, else the design size in the middle of
     // the screen; either way all of it on the screen.
     void PlaceWindow();

@@ -31,6 +31,7 @@ class EditorWindowTest : public QObject {
 
   private slots:
     void ResizesScrollsAndKeepsItsPlace();
+    void AtItsDesignSizeNoTabScrolls();
     void AReadOnlySlotIsOnlyViewed();
     void CancellingACreatePanelLeavesNoRecord_data();
     void CancellingACreatePanelLeavesNoRecord();
@@ -156,6 +157,25 @@ void EditorWindowTest::ResizesScrollsAndKeepsItsPlace() {
     window.setGeometry(40, 70, 640, 480);
     QVERIFY(reported.has_value());
     QCOMPARE(*reported, (WindowPlace{40, 70, 640, 480, false}));
+}
+
+void EditorWindowTest::AtItsDesignSizeNoTabScrolls() {
+    EditorFixture editor;
+    editor.AddSlot(WindowSlot());
+    editor.Open();
+    TUfoSave& window = *editor.window;
+    window.resize(window.DesignSize());
+    auto* pages = editor.Find<QTabWidget>("PageControl");
+    for (int tab = 0; tab < pages->count(); ++tab) {
+        if (!pages->isTabVisible(tab)) continue;
+        pages->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const auto* page = qobject_cast<QScrollArea*>(pages->widget(tab));
+        QVERIFY2(page->horizontalScrollBar()->maximum() == 0, qPrintable(page->objectName()));
+        QVERIFY2(page->verticalScrollBar()->maximum() == 0, qPrintable(page->objectName()));
+    }
+    // Every tab's caption is in sight: the tab bar needs no scroll buttons.
+    QVERIFY(pages->tabBar()->sizeHint().width() <= pages->tabBar()->width());
 }
 
 void EditorWindowTest::AReadOnlySlotIsOnlyViewed() {

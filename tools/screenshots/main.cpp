@@ -233,6 +233,13 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
     QApplication::processEvents();
     bool ok = Save(editor, out / (std::string("editor-") + game + "-slots.png"));
     editor.OpenSaveSlot(1);
+    // The offscreen screen is only 800 x 600, which the window fits itself to. At scale 1 the
+    // pictures show it at its design size instead, as on a desktop's screen; at the larger scales
+    // they show what a small screen leaves.
+    if (editor.devicePixelRatio() == 1) {
+        editor.resize(editor.DesignSize());
+        QApplication::processEvents();
+    }
     ok = Save(editor, out / (std::string("editor-") + game + "-slots-open.png")) && ok;
     auto* pages = editor.findChild<QTabWidget*>("PageControl");
     for (int tab = 1; tab < pages->count(); ++tab) {
