@@ -275,7 +275,9 @@ bool RestoreTransfer(Session& session, int number) {
     const TTransTeil* original = FindTransfer(session.OriginalData.Transfers, transfer->id);
     if (original == nullptr) return false;
     CopyRecordFields(*transfer, *original);
-    if (transfer->hours == 0) transfer->hours = 1;
+    // One made since the load stands there ended; one the file holds at 0 hours stays so, or a
+    // delivery the game has made would happen again.
+    if (transfer->hours == 0 && !transfer->zeroInFile) transfer->hours = 1;
     return true;
 }
 
@@ -288,7 +290,7 @@ void AllTransfersInOneHour(Session& session) {
         if (transfer->hours > 0) transfer->hours = 1;
     }
     for (const auto& transfer : data.Transfers.Records()) {
-        if (transfer->hours > 0) continue;
+        if (transfer->hours > 0 || transfer->zeroInFile) continue;
         const std::vector<BrokenLink> before = CheckLinks(data);
         transfer->hours = 1;
         if (!NewlyBrokenLinks(before, CheckLinks(data)).empty()) transfer->hours = 0;

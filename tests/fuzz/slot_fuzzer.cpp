@@ -305,7 +305,7 @@ std::string LinkedRecords(const Session& session) {
     if (session.FileOk[kTransferDat]) {
         std::multiset<std::string> live;
         for (const auto& t : data.Transfers.Records()) {
-            if (t->hours == 0) continue;
+            if (t->hours == 0 && !t->zeroInFile) continue;
             std::ostringstream one;
             one << "T" << int{t->origin} << ' ' << int{t->destination} << ' ' << int{t->hours}
                 << ' ' << int{t->kind} << ' ' << int{t->quantity} << ' ' << t->reference;
