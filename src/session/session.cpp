@@ -263,8 +263,9 @@ bool Session::SaveAllFiles() {
     // Each writer encodes the data as last loaded or saved and as edited over the images so far;
     // only the bytes where the two differ go into the patched images.
     bool written = true;
-    // The steps whose writer took the data set; only their files hold the edits afterwards.
-    std::vector<const SaveStep*> encoded;
+    // The steps whose writer took the data set, each with the files it writes; only their files
+    // hold the edits afterwards.
+    std::vector<std::pair<const SaveStep*, std::vector<int>>> encoded;
     for (const SaveStep* step : steps) {
         std::vector<int> opened;
         for (int file : BoundFiles(*step, FileUnusable)) {
@@ -277,7 +278,7 @@ bool Session::SaveAllFiles() {
             written = false;
             continue;
         }
-        encoded.push_back(step);
+        encoded.emplace_back(step, opened);
         for (int file : opened) {
             const auto index = static_cast<std::size_t>(file);
             const auto changed = ChangedRanges(both.asLoaded[index], both.asEdited[index]);
@@ -318,14 +319,30 @@ bool Session::SaveAllFiles() {
             written = false;
         }
     }
+    // A step's files go to the disk together: where one of them failed, those written are put
+    // back as they were, or a new craft in CRAFT.DAT without its LOC.DAT record would be written
+    // again by the next save. A file that cannot be put back is unknown, as the failed one.
+    for (const auto& [step, stepFiles] : encoded) {
+        const auto failed = [&saved](int file) { return saved.Find(file) == nullptr; };
+        if (std::none_of(stepFiles.begin(), stepFiles.end(), failed)) continue;
+        for (const int file : stepFiles) {
+            const auto index = static_cast<std::size_t>(file);
+            if (failed(file)) continue;
+            saved.Bind(file, nullptr);
+            if (files.open[index]->WriteChanges(files.patched[index], files.present[index]) &&
+                files.open[index]->Sync()) {
+                knownImages_[index] = files.present[index];
+                onDisk_[index] = files.present[index];
+            } else {
+                onDisk_[index].reset();
+            }
+        }
+    }
     // A step whose files were all written settles its records (a new craft learns its record),
     // even when another file failed: the next save must not write them a second time.
     std::vector<const SaveStep*> settled;
-    for (const SaveStep* step : encoded) {
+    for (const auto& [step, stepFiles] : encoded) {
         if (step->afterWrite == nullptr || saved.Find(step->file) == nullptr) continue;
-        const bool whole = std::all_of(step->alsoPatches.begin(), step->alsoPatches.end(),
-                                       [&saved](int file) { return saved.Find(file) != nullptr; });
-        if (!whole) continue;
         step->afterWrite(CurrentData, saved);
         settled.push_back(step);
     }

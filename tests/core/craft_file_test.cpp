@@ -492,43 +492,50 @@ class WriteLimit {
     rlimit old_{};
 };
 
-// A save whose craft files were written but whose SOLDIER.DAT failed: the craft list settled by
-// the save (the removed craft gone, the added one in its record) is what OriginalData holds too,
-// so "Originalwerte" finds each craft's own values and the next save does not add the craft
-// again.
-TEST(CraftFile, AfterASaveThatFailedElsewhereBothCraftListsLineUp) {
-    SlotDescription description = ThreeCraft(0);
-    description.soldiers.resize(60);
-    CraftSlot slot(kGames[0], description);
-    Session& session = slot.f.session;
-    session.BackupBeforeSave = false;
-    ASSERT_TRUE(session.OpenSaveSlot(1));
-    ASSERT_NE(AddCraft(session), nullptr);
-    RemoveCraft(session, 0);
-    session.CurrentData.Soldiers.Find(59)->name = "Zuletzt";
-    {
-        const WriteLimit limit(3000);
-        EXPECT_FALSE(session.SaveAllFiles());
+// Saves that fail on the disk after a craft was added and one removed. With the craft files
+// written and SOLDIER.DAT failed, the craft list settled by the save (the removed craft gone, the
+// added one in its record) is what OriginalData holds too, so "Originalwerte" finds each craft's
+// own values. With LOC.DAT failed too, CRAFT.DAT is put back as it was. Either way the next save
+// does not add the craft a second time.
+TEST(CraftFile, ASaveThatFailsOnTheDiskLeavesBothCraftListsLinedUp) {
+    struct Case {
+        rlim_t limit;  // the offset from which every write fails
+        int listed;    // craft listed after the failed save
+    };
+    for (const Case c : {Case{3000, 3}, Case{300, 4}}) {
+        SCOPED_TRACE(c.limit);
+        SlotDescription description = ThreeCraft(0);
+        description.soldiers.resize(60);
+        CraftSlot slot(kGames[0], description);
+        Session& session = slot.f.session;
+        session.BackupBeforeSave = false;
+        ASSERT_TRUE(session.OpenSaveSlot(1));
+        ASSERT_NE(AddCraft(session), nullptr);
+        RemoveCraft(session, 0);
+        session.CurrentData.Soldiers.Find(59)->name = "Zuletzt";
+        {
+            const WriteLimit limit(c.limit);
+            EXPECT_FALSE(session.SaveAllFiles());
+        }
+        const TCraft& current = session.CurrentData.Crafts;
+        ASSERT_EQ(current.Count(), c.listed);
+        ASSERT_EQ(session.OriginalData.Crafts.Count(), c.listed);
+        for (int k = 0; k < c.listed; ++k) {
+            SCOPED_TRACE(k);
+            if (current.Find(k)->type == kCraftRemoved) continue;
+            const TCraftTeil before = *current.Find(k);
+            RestoreCraft(session, k);
+            EXPECT_EQ(current.Find(k)->fuel, before.fuel);
+            EXPECT_EQ(current.Find(k)->craftNumber, before.craftNumber);
+        }
+        // The files that failed hold who knows what: the save asks, and is told to go on.
+        slot.f.dialogs.asks.push_back(1);
+        EXPECT_TRUE(session.SaveAllFiles());
+        const std::string craftFile = slot.File("CRAFT.DAT");
+        int craft = 0;
+        for (std::size_t s = 0; s < 50; ++s) craft += craftFile[s * 104] != '\xFF' ? 1 : 0;
+        EXPECT_EQ(craft, 3);
     }
-    const TCraft& current = session.CurrentData.Crafts;
-    const TCraft& original = session.OriginalData.Crafts;
-    ASSERT_EQ(current.Count(), 3);
-    ASSERT_EQ(original.Count(), 3);
-    for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE(k);
-        const TCraftTeil before = *current.Find(k);
-        RestoreCraft(session, k);
-        EXPECT_EQ(current.Find(k)->fuel, before.fuel);
-        EXPECT_EQ(current.Find(k)->type, before.type);
-        EXPECT_EQ(current.Find(k)->craftNumber, before.craftNumber);
-    }
-    // SOLDIER.DAT holds who knows what after its failed write: the save asks, and is told to go on.
-    slot.f.dialogs.asks.push_back(1);
-    EXPECT_TRUE(session.SaveAllFiles());
-    const std::string craftFile = slot.File("CRAFT.DAT");
-    int craft = 0;
-    for (std::size_t s = 0; s < 50; ++s) craft += craftFile[s * 104] != '\xFF' ? 1 : 0;
-    EXPECT_EQ(craft, 3);
 }
 
 TEST(CraftFile, CraftAddedButNotSavedCountAgainstTheFreeRecords) {
