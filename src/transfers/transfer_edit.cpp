@@ -212,6 +212,8 @@ std::optional<int> DestinationItemOf(const TSpielDaten& data, std::uint8_t desti
 bool ChangeTransfer(Session& session, int number, const TransferChange& change) {
     TTransTeil* transfer = Editable(session, number);
     if (transfer == nullptr) return false;
+    const std::vector<BrokenLink> before = CheckLinks(session.CurrentData);
+    const TTransTeil kept = *transfer;
     const int game = session.GameKind;
     if (change.type == TransferTypeItem::Item) {
         const auto word =
@@ -238,6 +240,16 @@ bool ChangeTransfer(Session& session, int number, const TransferChange& change) 
     }
     transfer->destination =
         LocationOfItem(session.CurrentData, change.destinationItem).value_or(transfer->destination);
+    // Hours given to a transfer at 0 hours make it run again, and a running transfer must go
+    // between bases that exist; a change that would break such a tie is not taken.
+    const std::vector<BrokenLink> broken =
+        NewlyBrokenLinks(before, CheckLinks(session.CurrentData));
+    if (!broken.empty()) {
+        *transfer = kept;
+        session.dialogs.Message(
+            BrokenLinkText(*session.ResTable, session.CurrentData, broken.front()));
+        return false;
+    }
     session.Modified = true;
     return true;
 }

@@ -64,7 +64,9 @@ struct TransferChange {
     std::optional<int> destinationItem;
 };
 // "OK": quantity and hours within 1..255 (a text that is no number keeps the old value). False
-// for a protected transfer or a number outside the list; nothing changes then.
+// for a protected transfer or a number outside the list, and after a message naming the tie when
+// the change would break one (a transfer run again towards no existing base); nothing changes
+// then.
 bool ChangeTransfer(Session& session, int number, const TransferChange& change);
 
 // Whether removing the transfer can put its goods back: items on their way from a base of the
