@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the slot fuzzer (built in FUZZ_BUILD by `make fuzz`) for SECONDS seconds. The demo slots of
-# both games, packed into fuzz inputs, seed the corpus in FUZZ_BUILD/corpus, which keeps what the
-# fuzzer finds between runs. A crash or a broken invariant leaves its input in FUZZ_BUILD/crashes
-# and fails the run.
+# both games and the slots of tied records vorlan-fuzz-slots writes (soldier, craft and alien in
+# transfer, a full TRANSFER.DAT, a 300-record ASTORE.DAT, stray bytes in empty records), packed
+# into fuzz inputs, seed the corpus in FUZZ_BUILD/corpus, which keeps what the fuzzer finds
+# between runs. The seeds are made again whenever a tool that makes them was rebuilt. A crash or a
+# broken invariant leaves its input in FUZZ_BUILD/crashes and fails the run.
 set -euo pipefail
 
 build="$(cd "${1:?usage: tools/fuzz.sh FUZZ_BUILD SECONDS}" && pwd)"
@@ -11,15 +13,24 @@ seeds="$build/seeds"
 corpus="$build/corpus"
 crashes="$build/crashes"
 
-if [ ! -d "$seeds" ]; then
-    rm -rf "$build/demo"
+stale=0
+for tool in vorlan-make-demo vorlan-fuzz-pack vorlan-fuzz-slots; do
+    if [ "$build/$tool" -nt "$seeds" ]; then stale=1; fi
+done
+if [ ! -d "$seeds" ] || [ "$stale" = 1 ]; then
+    rm -rf "$build/demo" "$build/tied" "$seeds.tmp"
     "$build/vorlan-make-demo" "$build/demo" >/dev/null
+    "$build/vorlan-fuzz-slots" "$build/tied"
     mkdir -p "$seeds.tmp"
-    for game in ufo tftd; do
-        for slot in "$build/demo/$game"/GAME_*; do
-            "$build/vorlan-fuzz-pack" "$game" "$slot" "$seeds.tmp/$game-$(basename "$slot")"
+    for kind in demo tied; do
+        for game in ufo tftd; do
+            for slot in "$build/$kind/$game"/GAME_*; do
+                "$build/vorlan-fuzz-pack" "$game" "$slot" \
+                    "$seeds.tmp/$kind-$game-$(basename "$slot")"
+            done
         done
     done
+    rm -rf "$seeds"
     mv "$seeds.tmp" "$seeds"
 fi
 mkdir -p "$corpus" "$crashes"

@@ -6,6 +6,7 @@
 
 #include "bases/base_list.h"
 #include "format/record_codec.h"
+#include "links/transfer_links.h"
 #include "model/transfer_record.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
@@ -106,7 +107,7 @@ bool WriteAlienFile(const Session& /*session*/, const TSpielDaten& data, SaveIma
         const auto bytes = image->Slice(record * kAlienRecordSize, kAlienRecordSize);
         if (const TAlienTeil* alien = HolderOf(data.Aliens, record)) {
             EncodeRuns(bytes, kAlienRuns, AlienMembers(*alien));
-        } else {
+        } else if (bytes[0] != 0) {
             std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
         }
     }
@@ -156,7 +157,7 @@ void RemoveAlien(Session& session, int number) {
     if (alien->location == kAlienInTransit) {
         for (const auto& transfer : data.Transfers.Records()) {
             if (transfer->kind == kTransferLiveAlien && transfer->reference == alien->record)
-                transfer->hours = 0;
+                EndTransfer(*transfer);
         }
     }
     data.Aliens.Remove(number);

@@ -15,7 +15,9 @@ inline constexpr FileNeeds kAlienNeeds{50 * kAlienRecordSize, 50 * kAlienRecordS
 // as many aliens as the file has records.
 void ReadAlienFile(Session& session, const FileImage* image);
 // The save's step: each alien into its own record, and the records of aliens removed since the
-// load back to twelve zero bytes. A record no alien holds is otherwise left alone.
+// load back to twelve zero bytes. An empty record no alien holds is left as it is, stray bytes
+// and all; so a new alien in such a record differs from it wherever it holds no zero, and goes in
+// whole.
 bool WriteAlienFile(const Session& session, const TSpielDaten& data, SaveImages& images);
 
 // "Erschaffen": a new alien of race 1 and rank 1 in the first base, in the first record no

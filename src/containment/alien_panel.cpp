@@ -75,6 +75,8 @@ void TAlienPanel::Open(int number, bool added) {
         session_.FileOk[kLocDat] && session_.FileOk[kBaseDat] && alien->location != kAlienInTransit;
     base_->setEnabled(placed);
     if (placed) {
+        // A location that names no base shows no choice, so that "OK" keeps it.
+        base_->setCurrentIndex(-1);
         const int slot = BaseSlotOfLocation(session_.CurrentData, alien->location);
         for (int item = 0; item < base_->count(); ++item) {
             if (BaseSlotOfItem(session_.CurrentData, item) == slot) base_->setCurrentIndex(item);

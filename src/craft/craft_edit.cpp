@@ -195,7 +195,19 @@ std::string WeaponAmmoMaxText(int weaponItem) {
     return "/ " + std::to_string(WeaponMaxAmmo(weaponItem - 1));
 }
 
+bool CraftEditsWritten(Session& session) {
+    if (session.StepRuns(kCraftDat)) return true;
+    std::string files;
+    for (const int file : {kCraftDat, kLocDat}) {
+        if (!session.FileUnusable[static_cast<std::size_t>(file)]) continue;
+        files += (files.empty() ? "" : ", ") + std::string(kGameFileNames[file]);
+    }
+    session.dialogs.Message(GetTextFmt(*session.ResTable, kResCraftNotWritten, files));
+    return false;
+}
+
 TCraftTeil* AddCraft(Session& session) {
+    if (!CraftEditsWritten(session)) return nullptr;
     TSpielDaten& data = session.CurrentData;
     const TText& errors = *session.ErrorTable;
     if (data.Crafts.Count() >= kMostCraft) {
@@ -257,7 +269,7 @@ bool DiscardAddedCraft(Session& session, int k, bool modifiedBefore) {
 
 void RemoveCraft(Session& session, int k) {
     TCraftTeil* craft = session.CurrentData.Crafts.Find(k);
-    if (craft == nullptr) return;
+    if (craft == nullptr || !CraftEditsWritten(session)) return;
     MarkRemoved(session, k, *craft);
     session.Modified = true;
 }
@@ -280,7 +292,7 @@ void RestoreCraft(Session& session, int k) {
 
 bool FillCraft(Session& session, int k) {
     TCraftTeil* craft = session.CurrentData.Crafts.Find(k);
-    if (craft == nullptr || !KnownType(craft->type)) return false;
+    if (craft == nullptr || !KnownType(craft->type) || !CraftEditsWritten(session)) return false;
     craft->fuel = static_cast<std::int16_t>(CraftMaxFuel(session.GameKind, craft->type));
     craft->damage = 0;
     craft->ammo1 = static_cast<std::int16_t>(WeaponMaxAmmo(craft->weapon1));
@@ -323,7 +335,7 @@ CraftChangeInput CraftChangeInputOf(const Session& session, int k) {
 bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input) {
     TSpielDaten& data = session.CurrentData;
     TCraftTeil* craft = data.Crafts.Find(k);
-    if (craft == nullptr) return false;
+    if (craft == nullptr || !CraftEditsWritten(session)) return false;
     const std::int8_t oldType = craft->type;
     const std::int16_t oldHome = craft->homeBase;
     const std::uint8_t oldNumber = craft->craftNumber;
@@ -409,7 +421,7 @@ int ConfirmStoresQuantity(std::string_view typed, int shown) {
 
 void TakeOverCraftStores(Session& session, int k, const std::vector<int>& rows) {
     TCraftTeil* craft = session.CurrentData.Crafts.Find(k);
-    if (craft == nullptr) return;
+    if (craft == nullptr || !CraftEditsWritten(session)) return;
     const std::size_t count = std::min(rows.size(), craft->stores.size());
     for (std::size_t i = 0; i < count; ++i) craft->stores[i] = static_cast<std::uint8_t>(rows[i]);
     session.Modified = true;

@@ -45,6 +45,14 @@ std::string CraftFuelMaxText(const Session& session, int typeItem);
 std::string CraftDamageMaxText(const Session& session, int typeItem);
 std::string WeaponAmmoMaxText(int weaponItem);
 
+// ResTable: a craft edit refused because a save could not write it, naming the files missing or
+// too short.
+inline constexpr int kResCraftNotWritten = 204;
+// Whether a save writes craft edits (CRAFT.DAT and LOC.DAT were whole at the load); false after
+// the message. Every rule that changes a craft asks first, so that no edit stays in the editor
+// alone; "Originalwerte" brings back what the files hold and needs no asking.
+bool CraftEditsWritten(Session& session);
+
 // Status codes of a craft record.
 inline constexpr std::int8_t kCraftReady = 0;
 inline constexpr std::int8_t kCraftRefuelling = 3;
@@ -84,7 +92,8 @@ struct CraftChangeInput {
 // "Ändern": the panel's contents for the craft.
 CraftChangeInput CraftChangeInputOf(const Session& session, int k);
 // "OK" of the change panel. False, after the message, when a needed transfer record could not be
-// made; base and transfer then stay as they were, the other fields are taken.
+// made; base and transfer then stay as they were, the other fields are taken. False, taking
+// nothing, when a save could not write the craft.
 bool AcceptCraftChange(Session& session, int k, const CraftChangeInput& input);
 
 // "Bestätigen" of the stores panel: the typed quantity, or the row's when it is no number or

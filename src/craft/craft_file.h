@@ -12,8 +12,10 @@ namespace vorlan {
 // CRAFT.DAT: fifty records of 104 bytes (UFO) or 110 bytes (TFTD).
 inline constexpr FileNeeds kCraftNeeds{50 * 104, 50 * 110};
 // The craft writer also places craft in LOC.DAT and, for UFO, keeps the game's craft counters in
-// UIGLOB.DAT ahead of the numbers it gives new craft.
-inline constexpr std::array<int, 2> kCraftAlsoPatches{kLocDat, kUiglobDat};
+// UIGLOB.DAT ahead of the numbers it gives new craft. A UIGLOB.DAT missing or short holds no
+// counters it could keep, so the craft are written without it.
+inline constexpr std::array<int, 1> kCraftAlsoPatches{kLocDat};
+inline constexpr std::array<int, 1> kCraftPatchesIfWhole{kUiglobDat};
 
 // What a LOC.DAT record of an X-Com craft holds where the craft writer reads or writes it.
 inline constexpr std::uint8_t kLocationFree = 0;
@@ -30,6 +32,9 @@ void ReadCraftFile(Session& session, const FileImage* image);
 bool WriteCraftFile(const Session& session, const TSpielDaten& data, SaveImages& images);
 // After a save: added craft learn their records, removed craft leave the list.
 void AfterCraftWrite(TSpielDaten& data, const SaveImages& written);
+// The craft list with the records and location records that place each craft, and the counts of
+// free ones.
+void CopyCraftRecords(TSpielDaten& to, const TSpielDaten& from);
 // The link step: each craft in transfer names the transfer that carries it.
 void LinkCraftTransfers(Session& session);
 

@@ -22,6 +22,7 @@ TTransTeil* MakeTransfer(TSpielDaten& current, TSpielDaten& original, const TTra
 
 void EndTransfer(TTransTeil& transfer) {
     transfer.hours = 0;
+    transfer.zeroInFile = false;
 }
 
 void ReviveTransfer(TTransTeil& transfer, const TTrans& original) {

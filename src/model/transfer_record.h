@@ -38,7 +38,8 @@ struct TTransTeil {
     TransferId id = NewTransferId();
     std::uint8_t origin = 0;
     std::uint8_t destination = 0;
-    // Hours until arrival; 0 ends the transfer: it is dropped at the next save.
+    // Hours until arrival; 0 ends the transfer: it is dropped at the next save, unless the file
+    // holds it so.
     std::uint8_t hours = 0;
     std::uint8_t kind = kTransferItem;
     // The games keep the quantity in one byte; a record whose quantity is 0 is unused.
@@ -49,6 +50,9 @@ struct TTransTeil {
     std::int16_t reference = 0;
     // Byte 7 of the record is not part of the quantity; it goes back as the file had it.
     std::uint8_t byte7 = 0;
+    // The file holds this transfer with 0 hours, as the games leave a delivery they have made:
+    // it stays listed and in the file at 0 hours, unlike one the editor ended.
+    bool zeroInFile = false;
 
     bool operator==(const TTransTeil&) const = default;
 };

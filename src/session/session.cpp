@@ -120,23 +120,35 @@ struct SaveFiles {
     std::array<FileImage, kGameFileCount> patched;
 };
 
+// The files a step depends on: its own and those it always patches.
 std::vector<int> FilesOf(const SaveStep& step) {
     std::vector<int> files = {step.file};
     files.insert(files.end(), step.alsoPatches.begin(), step.alsoPatches.end());
     return files;
 }
 
-// A step's files encoded twice over `over`: with the data as last loaded or saved and with the
-// data as edited. False when the writer cannot write the data set at all.
+// The files a step's writer is given: those it depends on, and those it patches when they were
+// whole at the load.
+std::vector<int> BoundFiles(const SaveStep& step,
+                            const std::array<bool, kGameFileCount>& unusable) {
+    std::vector<int> files = FilesOf(step);
+    for (const int file : step.patchesIfWhole) {
+        if (!unusable[static_cast<std::size_t>(file)]) files.push_back(file);
+    }
+    return files;
+}
+
+// The files of a step encoded twice over `over`: with the data as last loaded or saved and with
+// the data as edited. False when the writer cannot write the data set at all.
 struct BothEncodings {
     std::array<FileImage, kGameFileCount> asLoaded;
     std::array<FileImage, kGameFileCount> asEdited;
 };
-bool EncodeBoth(const Session& session, const SaveStep& step,
+bool EncodeBoth(const Session& session, const SaveStep& step, const std::vector<int>& files,
                 const std::array<FileImage, kGameFileCount>& over, BothEncodings& encodings) {
     SaveImages loaded;
     SaveImages edited;
-    for (int file : FilesOf(step)) {
+    for (int file : files) {
         const auto index = static_cast<std::size_t>(file);
         encodings.asLoaded[index] = over[index];
         encodings.asEdited[index] = over[index];
@@ -171,6 +183,7 @@ void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly
         const bool complete = image && image->Length() >= step.needs[GameKind == 0 ? 0 : 1];
         FileOk[index] = complete;
         FileUnusable[index] = !complete;
+        FileFound[index] = image.has_value();
         if (!complete) {
             dialogs.Message(
                 GetTextFmt(*ErrorTable, image ? 1 : step.missingMessage, FileName(step.file)));
@@ -204,13 +217,16 @@ bool Session::SaveAllFiles() {
     std::array<bool, kGameFileCount> writes{};
     for (const SaveStep& step : steps_.save) {
         if (!SaveRuns(step)) continue;
-        const std::vector<int> files = FilesOf(step);
-        if (!EditsChange(step)) {
+        const std::vector<int> edited = EditedFiles(step);
+        if (edited.empty()) {
             unchanged.push_back(&step);
             continue;
         }
         steps.push_back(&step);
-        for (int file : files) writes[static_cast<std::size_t>(file)] = true;
+        // The files the step depends on are written together; one it patches only when whole is
+        // opened only when the edits change it.
+        for (int file : FilesOf(step)) writes[static_cast<std::size_t>(file)] = true;
+        for (int file : edited) writes[static_cast<std::size_t>(file)] = true;
     }
 
     if (!SettleChangedOnDisk(static_cast<int>(std::count(writes.begin(), writes.end(), true)))) {
@@ -247,18 +263,23 @@ bool Session::SaveAllFiles() {
     // Each writer encodes the data as last loaded or saved and as edited over the images so far;
     // only the bytes where the two differ go into the patched images.
     bool written = true;
-    // The steps whose writer took the data set; only their files hold the edits afterwards.
-    std::vector<const SaveStep*> encoded;
+    // The steps whose writer took the data set, each with the files it writes; only their files
+    // hold the edits afterwards.
+    std::vector<std::pair<const SaveStep*, std::vector<int>>> encoded;
     for (const SaveStep* step : steps) {
+        std::vector<int> opened;
+        for (int file : BoundFiles(*step, FileUnusable)) {
+            if (writes[static_cast<std::size_t>(file)]) opened.push_back(file);
+        }
         BothEncodings both;
-        if (!EncodeBoth(*this, *step, files.patched, both)) {
+        if (!EncodeBoth(*this, *step, opened, files.patched, both)) {
             dialogs.Message(GetTextFmt(*ErrorTable, 5, step->routine));
             SaveOk = false;
             written = false;
             continue;
         }
-        encoded.push_back(step);
-        for (int file : FilesOf(*step)) {
+        encoded.emplace_back(step, opened);
+        for (int file : opened) {
             const auto index = static_cast<std::size_t>(file);
             const auto changed = ChangedRanges(both.asLoaded[index], both.asEdited[index]);
             if (step->packs && !changed.empty()) {
@@ -298,13 +319,32 @@ bool Session::SaveAllFiles() {
             written = false;
         }
     }
+    // A step's files go to the disk together: where one of them failed, those written are put
+    // back as they were, or a new craft in CRAFT.DAT without its LOC.DAT record would be written
+    // again by the next save. A file that cannot be put back is unknown, as the failed one.
+    for (const auto& [step, stepFiles] : encoded) {
+        const auto failed = [&saved](int file) { return saved.Find(file) == nullptr; };
+        if (std::none_of(stepFiles.begin(), stepFiles.end(), failed)) continue;
+        for (const int file : stepFiles) {
+            const auto index = static_cast<std::size_t>(file);
+            if (failed(file)) continue;
+            saved.Bind(file, nullptr);
+            if (files.open[index]->WriteChanges(files.patched[index], files.present[index]) &&
+                files.open[index]->Sync()) {
+                knownImages_[index] = files.present[index];
+                onDisk_[index] = files.present[index];
+            } else {
+                onDisk_[index].reset();
+            }
+        }
+    }
     // A step whose files were all written settles its records (a new craft learns its record),
     // even when another file failed: the next save must not write them a second time.
-    for (const SaveStep* step : encoded) {
+    std::vector<const SaveStep*> settled;
+    for (const auto& [step, stepFiles] : encoded) {
         if (step->afterWrite == nullptr || saved.Find(step->file) == nullptr) continue;
-        const bool whole = std::all_of(step->alsoPatches.begin(), step->alsoPatches.end(),
-                                       [&saved](int file) { return saved.Find(file) != nullptr; });
-        if (whole) step->afterWrite(CurrentData, saved);
+        step->afterWrite(CurrentData, saved);
+        settled.push_back(step);
     }
     for (const SaveStep* step : unchanged) {
         if (step->afterWrite == nullptr) continue;
@@ -313,6 +353,14 @@ bool Session::SaveAllFiles() {
             known.Bind(file, &knownImages_[static_cast<std::size_t>(file)]);
         }
         step->afterWrite(CurrentData, known);
+        settled.push_back(step);
+    }
+    // The files of a settled step hold its records as CurrentData has them now; when the save
+    // failed elsewhere, OriginalData takes just those, and both data sets still line up.
+    if (!written) {
+        for (const SaveStep* step : settled) {
+            if (step->copyRecords != nullptr) step->copyRecords(OriginalData, CurrentData);
+        }
     }
     SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });
     dialogs.Message(GetTextFmt(*ResTable, !SaveOk ? 20 : writesAnything ? 19 : kResNothingToSave));
@@ -331,16 +379,24 @@ bool Session::SaveRuns(const SaveStep& step) const {
                         [this](int file) { return FileUnusable[static_cast<std::size_t>(file)]; });
 }
 
-bool Session::EditsChange(const SaveStep& step) {
-    // Both encodings are pure functions of the data and the bytes they are written over: when
-    // they agree over the files as known, the edits leave this step's bytes as they are. A writer
-    // that fails counts as a change, so that the save reports it.
+std::vector<int> Session::EditedFiles(const SaveStep& step) {
+    // Both encodings are pure functions of the data and the bytes they are written over: where
+    // they agree over the files as known, the edits leave the bytes as they are. A writer that
+    // fails counts as a change of the files the step depends on, so that the save reports it.
+    const std::vector<int> bound = BoundFiles(step, FileUnusable);
     BothEncodings both;
-    if (!EncodeBoth(*this, step, knownImages_, both)) return true;
-    const std::vector<int> files = FilesOf(step);
-    return std::any_of(files.begin(), files.end(), [&both](int file) {
+    if (!EncodeBoth(*this, step, bound, knownImages_, both)) return FilesOf(step);
+    std::vector<int> edited;
+    for (const int file : bound) {
         const auto index = static_cast<std::size_t>(file);
-        return both.asLoaded[index] != both.asEdited[index];
+        if (both.asLoaded[index] != both.asEdited[index]) edited.push_back(file);
+    }
+    return edited;
+}
+
+bool Session::StepRuns(int file) const {
+    return std::any_of(steps_.save.begin(), steps_.save.end(), [this, file](const SaveStep& step) {
+        return step.file == file && SaveRuns(step);
     });
 }
 
@@ -380,7 +436,7 @@ void Session::StartHistory() {
 void Session::RecheckModified() {
     if (OpenSlot == 0) return;
     Modified = std::any_of(steps_.save.begin(), steps_.save.end(), [this](const SaveStep& step) {
-        return SaveRuns(step) && EditsChange(step);
+        return SaveRuns(step) && !EditedFiles(step).empty();
     });
 }
 

@@ -171,6 +171,9 @@ class Session {
     bool CloseSlot();
     // "&Speichern"; a save that failed keeps the changes marked unsaved.
     void SaveClick();
+    // Whether a save runs the step that writes `file`: its tab is visible and the files it
+    // depends on were whole at the load. Edits it would write are refused otherwise.
+    bool StepRuns(int file) const;
     // Whether "&Speichern" may run: a slot is open, no panel holds the lock, and the slot's files
     // can be written.
     bool CanSave() const { return OpenSlot != 0 && !EditingLocked && !ReadOnly; }
@@ -210,6 +213,9 @@ class Session {
     std::array<bool, kGameFileCount> FileOk{};
     // Files missing or too short at the last load: kept out of every save until the next load.
     std::array<bool, kGameFileCount> FileUnusable{};
+    // Files there at the last load, whole or short: a reader of a short file (LOC.DAT) used what
+    // it holds.
+    std::array<bool, kGameFileCount> FileFound{};
     bool SaveOk = false;
     // BACKUPDIR of Vorlan.cfg; empty for the Vorlan-Sicherungen folder beside the slot folders.
     std::string BackupDir;
@@ -256,10 +262,10 @@ class Session {
     // of files the edits change.
     bool SettleChangedOnDisk(int filesEdited);
 
-    // Whether the step's writer, run over the files as last loaded or saved, makes something of
-    // the edited data that differs from the data as loaded: only such steps' files are opened at
-    // a save.
-    bool EditsChange(const SaveStep& step);
+    // The files in which the step's writer, run over the files as last loaded or saved, makes
+    // something of the edited data that differs from the data as loaded: only the files of such
+    // steps are opened at a save.
+    std::vector<int> EditedFiles(const SaveStep& step);
     // Whether a save runs the step at all: it has a writer, its tab is visible and its files
     // were whole at the last load.
     bool SaveRuns(const SaveStep& step) const;

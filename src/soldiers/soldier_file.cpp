@@ -151,7 +151,8 @@ void DecodeSoldier(std::span<const std::uint8_t> record, const Session& session,
     ConvertUmlautsToWindows(name);
     soldier.name = std::move(name);
     soldier.rank = wire.rank;
-    soldier.base = BaseSlotOfWord(session.CurrentData, session.FileOk[kLocDat], wire.baseWord);
+    // A short LOC.DAT still places the bases it reaches, as on the bases tab.
+    soldier.base = BaseSlotOfWord(session.CurrentData, session.FileFound[kLocDat], wire.baseWord);
     soldier.craft = wire.craft;
     soldier.missions = wire.missions;
     soldier.kills = wire.kills;

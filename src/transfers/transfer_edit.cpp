@@ -210,6 +210,8 @@ std::optional<int> DestinationItemOf(const TSpielDaten& data, std::uint8_t desti
 bool ChangeTransfer(Session& session, int number, const TransferChange& change) {
     TTransTeil* transfer = Editable(session, number);
     if (transfer == nullptr) return false;
+    const std::vector<BrokenLink> before = CheckLinks(session.CurrentData);
+    const TTransTeil kept = *transfer;
     const int game = session.GameKind;
     if (change.type == TransferTypeItem::Item) {
         const auto word =
@@ -236,6 +238,16 @@ bool ChangeTransfer(Session& session, int number, const TransferChange& change) 
     }
     transfer->destination =
         LocationOfItem(session.CurrentData, change.destinationItem).value_or(transfer->destination);
+    // Hours given to a transfer at 0 hours make it run again, and a running transfer must go
+    // between bases that exist; a change that would break such a tie is not taken.
+    const std::vector<BrokenLink> broken =
+        NewlyBrokenLinks(before, CheckLinks(session.CurrentData));
+    if (!broken.empty()) {
+        *transfer = kept;
+        session.dialogs.Message(
+            BrokenLinkText(*session.ResTable, session.CurrentData, broken.front()));
+        return false;
+    }
     session.Modified = true;
     return true;
 }
@@ -273,7 +285,9 @@ bool RestoreTransfer(Session& session, int number) {
     const TTransTeil* original = FindTransfer(session.OriginalData.Transfers, transfer->id);
     if (original == nullptr) return false;
     CopyRecordFields(*transfer, *original);
-    if (transfer->hours == 0) transfer->hours = 1;
+    // One made since the load stands there ended; one the file holds at 0 hours stays so, or a
+    // delivery the game has made would happen again.
+    if (transfer->hours == 0 && !transfer->zeroInFile) transfer->hours = 1;
     return true;
 }
 
@@ -286,7 +300,7 @@ void AllTransfersInOneHour(Session& session) {
         if (transfer->hours > 0) transfer->hours = 1;
     }
     for (const auto& transfer : data.Transfers.Records()) {
-        if (transfer->hours > 0) continue;
+        if (transfer->hours > 0 || transfer->zeroInFile) continue;
         const std::vector<BrokenLink> before = CheckLinks(data);
         transfer->hours = 1;
         if (!NewlyBrokenLinks(before, CheckLinks(data)).empty()) transfer->hours = 0;

@@ -64,7 +64,9 @@ struct TransferChange {
     std::optional<int> destinationItem;
 };
 // "OK": quantity and hours within 1..255 (a text that is no number keeps the old value). False
-// for a protected transfer or a number outside the list; nothing changes then.
+// for a protected transfer or a number outside the list, and after a message naming the tie when
+// the change would break one (a transfer run again towards no existing base); nothing changes
+// then.
 bool ChangeTransfer(Session& session, int number, const TransferChange& change);
 
 // Whether removing the transfer can put its goods back: items on their way from a base of the
@@ -77,11 +79,12 @@ inline constexpr int kResPutBackGoodsQuestion = 147;
 // the file, so the save takes the transfer out of it. With `putBack` (where CanPutBackGoods) its
 // goods go back into the origin base's stores, held within the stores' greatest quantity.
 bool RemoveTransfer(Session& session, int number, bool putBack = false);
-// "Originalwerte": the transfer as the file holds it. One added since the load (or read ended)
+// "Originalwerte": the transfer as the file holds it, also at 0 hours. One added since the load
 // gets back what it was added as, arriving in one hour.
 bool RestoreTransfer(Session& session, int number);
-// "Alles auf 1 Stunde": every transfer, of every kind, arrives within one hour; one ended since
-// the load comes back, except a live alien's whose alien is no longer on its way.
+// "Alles auf 1 Stunde": every transfer under way, of every kind, arrives within one hour; one
+// ended since the load comes back where that breaks no tie. One the file holds at 0 hours stays
+// so.
 void AllTransfersInOneHour(Session& session);
 
 }  // namespace vorlan

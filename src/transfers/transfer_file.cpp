@@ -49,6 +49,11 @@ auto TransferMembers(Transfer& transfer) {
     };
 }
 
+// Ended by the editor: a transfer the file holds at 0 hours is not.
+bool IsEnded(const TTransTeil& transfer) {
+    return transfer.hours == 0 && !transfer.zeroInFile;
+}
+
 std::int64_t RecordStart(int record) {
     return static_cast<std::int64_t>(record) * kTransferRecordSize;
 }
@@ -69,6 +74,7 @@ void ReadTransferFile(Session& session, const FileImage* image) {
             return;
         }
         DecodeRuns(bytes, kTransferRuns, TransferMembers(*transfer));
+        transfer->zeroInFile = transfer->hours == 0;
     }
 }
 
@@ -77,7 +83,7 @@ bool WriteTransferFile(const Session& /*session*/, const TSpielDaten& data, Save
     if (image == nullptr) return false;
     int record = 0;
     for (const auto& transfer : data.Transfers.Records()) {
-        if (transfer->hours == 0 || record == kTransferRecords) continue;
+        if (IsEnded(*transfer) || record == kTransferRecords) continue;
         const TTransTeil& kept = *transfer;
         EncodeRuns(image->Slice(RecordStart(record++), kTransferRecordSize), kTransferRuns,
                    TransferMembers(kept));
@@ -91,9 +97,13 @@ bool WriteTransferFile(const Session& /*session*/, const TSpielDaten& data, Save
 
 void DropEndedTransfers(TSpielDaten& data, const SaveImages& /*written*/) {
     for (std::int32_t i = data.Transfers.Count() - 1; i >= 0; --i) {
-        if (data.Transfers.Find(i)->hours == 0) data.Transfers.Remove(i);
+        if (IsEnded(*data.Transfers.Find(i))) data.Transfers.Remove(i);
     }
     data.Transfers.Renumber();
+}
+
+void CopyTransferRecords(TSpielDaten& to, const TSpielDaten& from) {
+    to.Transfers.Assign(from.Transfers);
 }
 
 std::vector<ByteRange> TransferOwnedRanges() {

@@ -16,11 +16,15 @@ inline constexpr int kMostTransferQuantity = 255;
 
 // The load's step: every used record, in file order.
 void ReadTransferFile(Session& session, const FileImage* image);
-// The save's step: the transfers still under way, packed from record 0, then unused records.
-// Ended transfers (0 hours) are left out.
+// The save's step: the transfers still under way and those the file holds at 0 hours, packed
+// from record 0, then unused records. Transfers the editor ended are left out.
 bool WriteTransferFile(const Session& session, const TSpielDaten& data, SaveImages& images);
-// After a save: the ended transfers are gone from the file, so they go from the list too.
+// After a save: the transfers the editor ended are gone from the file, so they go from the list
+// too.
 void DropEndedTransfers(TSpielDaten& data, const SaveImages& written);
+
+// The transfer list.
+void CopyTransferRecords(TSpielDaten& to, const TSpielDaten& from);
 
 // The bytes of a record the writer owns: all eight.
 std::vector<ByteRange> TransferOwnedRanges();

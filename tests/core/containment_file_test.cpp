@@ -108,6 +108,25 @@ TEST(AlienFile, ANewAlienDoesNotTakeTheRecordOfOneRemovedSinceTheLoad) {
     EXPECT_EQ(second->record, 2);
 }
 
+// Stray bytes of an empty record stay while it is empty, and go when a new alien takes it: byte
+// 11 left at 1 would put the new alien in transit.
+TEST(AlienFile, ANewAlienInARecordWithStrayBytesIsWrittenWhole) {
+    AlienSlot slot(50);
+    Session& session = slot.f.session;
+    ASSERT_NE(CreateAlien(session), nullptr);
+    EXPECT_TRUE(session.SaveAllFiles());
+    EXPECT_EQ(slot.File().substr(24, 12), slot.before.at("ASTORE.DAT").substr(24, 12));
+    std::string file = slot.File();
+    file[24 + 11] = 1;
+    std::ofstream(slot.folder / "ASTORE.DAT", std::ios::binary) << file;
+    session.LoadAllFiles();
+    const TAlienTeil* made = CreateAlien(session);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->record, 2);
+    EXPECT_TRUE(session.SaveAllFiles());
+    EXPECT_EQ(slot.File().substr(24, 12), AlienRecord(1, 1, 10));
+}
+
 TEST(AlienFile, RemovingAnAlienOnItsWayEndsItsTransfer) {
     AlienSlot slot(50);
     Session& session = slot.f.session;

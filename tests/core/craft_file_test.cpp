@@ -1,8 +1,10 @@
 #include "craft/craft_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -424,6 +426,115 @@ TEST(CraftFile, AddingIsRefusedWhenTheSaveHasNoRoomForTheCraft) {
         EXPECT_EQ(slot.f.TakeMessages(), std::vector<std::string>{c.message});
         EXPECT_EQ(session.CurrentData.Crafts.Count(), 3);
         EXPECT_FALSE(session.Modified);
+    }
+}
+
+// The craft step depends on CRAFT.DAT and LOC.DAT only: a UIGLOB.DAT missing or short does not
+// keep craft edits from the files, and without a whole LOC.DAT no craft edit is taken at all, so
+// that neither data set holds what the files do not.
+TEST(CraftFile, EditsAreWrittenWithoutUiglobAndRefusedWithoutLocations) {
+    struct Case {
+        int game;
+        const char* file;
+        std::int64_t length;  // -1: missing
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {0, "UIGLOB.DAT", 10, true},
+        {1, "UIGLOB.DAT", -1, true},
+        {0, "LOC.DAT", 30 * 20, false},
+        {1, "LOC.DAT", 30 * 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " game " + std::to_string(c.game));
+        SlotDescription description = ThreeCraft(c.game);
+        if (c.length < 0)
+            description.missing = {c.file};
+        else
+            description.lengths[c.file] = c.length;
+        CraftSlot slot(kGames[static_cast<std::size_t>(c.game)], description);
+        const auto before = Snapshot(slot.folder);
+        Session& session = slot.f.session;
+        ASSERT_TRUE(session.OpenSaveSlot(1));
+        slot.f.TakeMessages();
+        EXPECT_EQ(FillCraft(session, 0), c.taken);
+        EXPECT_EQ(slot.f.TakeMessages().size(), c.taken ? 0U : 1U);
+        EXPECT_EQ(session.CurrentData.Crafts.Find(0)->fuel == 700, !c.taken);
+        EXPECT_EQ(session.Modified, c.taken);
+        session.SaveAllFiles();
+        const auto after = Snapshot(slot.folder);
+        EXPECT_EQ(after.at("CRAFT.DAT") != before.at("CRAFT.DAT"), c.taken);
+        EXPECT_EQ(after.count("UIGLOB.DAT") != 0 ? after.at("UIGLOB.DAT") : "",
+                  before.count("UIGLOB.DAT") != 0 ? before.at("UIGLOB.DAT") : "");
+        EXPECT_EQ(session.OriginalData.Crafts.Find(0)->fuel,
+                  session.CurrentData.Crafts.Find(0)->fuel);
+    }
+}
+
+// While it lives, every write into a file at or past `bytes` fails, as on a full disk.
+class WriteLimit {
+  public:
+    explicit WriteLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~WriteLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, ignored_);
+    }
+    WriteLimit(const WriteLimit&) = delete;
+    WriteLimit& operator=(const WriteLimit&) = delete;
+
+  private:
+    void (*ignored_)(int);
+    rlimit old_{};
+};
+
+// Saves that fail on the disk after a craft was added and one removed. With the craft files
+// written and SOLDIER.DAT failed, the craft list settled by the save (the removed craft gone, the
+// added one in its record) is what OriginalData holds too, so "Originalwerte" finds each craft's
+// own values. With LOC.DAT failed too, CRAFT.DAT is put back as it was. Either way the next save
+// does not add the craft a second time.
+TEST(CraftFile, ASaveThatFailsOnTheDiskLeavesBothCraftListsLinedUp) {
+    struct Case {
+        rlim_t limit;  // the offset from which every write fails
+        int listed;    // craft listed after the failed save
+    };
+    for (const Case c : {Case{3000, 3}, Case{300, 4}}) {
+        SCOPED_TRACE(c.limit);
+        SlotDescription description = ThreeCraft(0);
+        description.soldiers.resize(60);
+        CraftSlot slot(kGames[0], description);
+        Session& session = slot.f.session;
+        session.BackupBeforeSave = false;
+        ASSERT_TRUE(session.OpenSaveSlot(1));
+        ASSERT_NE(AddCraft(session), nullptr);
+        RemoveCraft(session, 0);
+        session.CurrentData.Soldiers.Find(59)->name = "Zuletzt";
+        {
+            const WriteLimit limit(c.limit);
+            EXPECT_FALSE(session.SaveAllFiles());
+        }
+        const TCraft& current = session.CurrentData.Crafts;
+        ASSERT_EQ(current.Count(), c.listed);
+        ASSERT_EQ(session.OriginalData.Crafts.Count(), c.listed);
+        for (int k = 0; k < c.listed; ++k) {
+            SCOPED_TRACE(k);
+            if (current.Find(k)->type == kCraftRemoved) continue;
+            const TCraftTeil before = *current.Find(k);
+            RestoreCraft(session, k);
+            EXPECT_EQ(current.Find(k)->fuel, before.fuel);
+            EXPECT_EQ(current.Find(k)->craftNumber, before.craftNumber);
+        }
+        // The files that failed hold who knows what: the save asks, and is told to go on.
+        slot.f.dialogs.asks.push_back(1);
+        EXPECT_TRUE(session.SaveAllFiles());
+        const std::string craftFile = slot.File("CRAFT.DAT");
+        int craft = 0;
+        for (std::size_t s = 0; s < 50; ++s) craft += craftFile[s * 104] != '\xFF' ? 1 : 0;
+        EXPECT_EQ(craft, 3);
     }
 }
 

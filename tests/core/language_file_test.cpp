@@ -18,6 +18,7 @@
 #include "app/launcher_texts.h"
 #include "checks/save_check.h"
 #include "containment/alien_file.h"
+#include "craft/craft_edit.h"
 #include "editor/save_check_texts.h"
 #include "globals/global_files.h"
 #include "links/link_table.h"
@@ -42,11 +43,11 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                     // Fehler 38: "Zufügen" without a base
-    {'A', kResCloseFindings + 1},  // the check panel's "Schließen"
-    {'V', 282},                    // UCaption 281: the craft's transfer check box
-    {'Y', 282},                    // XCaption 281
-    {'U', 494},                    // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
+    {'F', 39},                       // Fehler 38: "Zufügen" without a base
+    {'A', kResCraftNotWritten + 1},  // a craft edit no save could write
+    {'V', 282},                      // UCaption 281: the craft's transfer check box
+    {'Y', 282},                      // XCaption 281
+    {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
@@ -78,6 +79,7 @@ constexpr FormatEntry kFormats[] = {
     {'A', 35, Arg::Text},                      // a base file's path
     {'A', 38, Arg::Text},                      // why the backup before a save failed
     {'A', 41, Arg::Text},                      // the backup to restore
+    {'A', kResCraftNotWritten, Arg::Text},     // the craft files missing or too short
     {'A', 42, Arg::Text},                      // the backup of the state before a restore
     {'A', 43, Arg::Text},                      // the files a restore could not write
     {'A', 46, Arg::Text},                      // the number of an item no stores row knows

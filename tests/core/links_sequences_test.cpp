@@ -157,6 +157,29 @@ TEST(WithoutBase, NoTransferOrAlienIsAddedWithNowhereToGo) {
     EXPECT_TRUE(LinksBrokenByEdits(f.session).empty());
 }
 
+// Found by the fuzzer: hours given to a transfer the file holds at 0 hours make it run again,
+// towards a destination that names no base.
+TEST(AtZeroHours, ATransferRunsAgainOnlyTowardsAnExistingBase) {
+    SessionFixture f(0);
+    SlotDescription slot;
+    slot.bases = {{0, 3, {}}};
+    slot.transfers = {{255, 9, 0, kTransferItem, 1, 5}};
+    f.AddSlot(slot);
+    f.session.OpenSaveSlot(1);
+    f.TakeMessages();
+    TransferChange change;
+    change.quantity = "5";
+    change.hours = "12";
+    EXPECT_FALSE(ChangeTransfer(f.session, 0, change));
+    EXPECT_EQ(f.TakeMessages().size(), 1U);
+    EXPECT_EQ(f.session.CurrentData.Transfers.Find(0)->hours, 0);
+    EXPECT_FALSE(f.session.Modified);
+    change.destinationItem = 0;
+    EXPECT_TRUE(ChangeTransfer(f.session, 0, change));
+    EXPECT_EQ(f.session.CurrentData.Transfers.Find(0)->hours, 12);
+    EXPECT_TRUE(LinksBrokenByEdits(f.session).empty());
+}
+
 struct WithoutTransferFile : Linked {
     WithoutTransferFile() : Linked(false) {}
 };

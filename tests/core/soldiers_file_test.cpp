@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "globals/global_files.h"
 #include "session_fixture.h"
 #include "soldiers/soldier_file.h"
 
@@ -232,6 +233,29 @@ TEST(SoldierFile, SoldierTransfersLinkByRecordNumber) {
     EXPECT_EQ(data.Soldiers.Find(2)->transfer, data.Transfers.Find(0)->id);
     EXPECT_EQ(data.Soldiers.Find(0)->transfer, kNoTransfer);
     EXPECT_EQ(f.session.OriginalData.Soldiers.Find(2)->transfer, data.Transfers.Find(0)->id);
+}
+
+// A short LOC.DAT places the bases it reaches; a soldier of a base past its end stays unknown,
+// and without LOC.DAT every base is.
+TEST(SoldierFile, AShortLocationFileGivesTheBasesItReaches) {
+    const std::vector<std::pair<std::int64_t, std::vector<int>>> cases = {
+        {5 * kLocRecordSize, {0, kSoldierBaseUnknown}},
+        {-1, {kSoldierBaseUnknown, kSoldierBaseUnknown}}};
+    for (const auto& [length, bases] : cases) {
+        SCOPED_TRACE(length);
+        SlotDescription slot = SoldierSlot(0, {Veteran(), Veteran()});
+        slot.soldiers[0].base = 4;
+        if (length < 0)
+            slot.missing = {"LOC.DAT"};
+        else
+            slot.lengths["LOC.DAT"] = length;
+        SessionFixture f;
+        f.AddSlot(slot);
+        f.session.OpenSaveSlot(1);
+        const TSpielDaten& data = f.session.CurrentData;
+        EXPECT_EQ(std::vector<int>({data.Soldiers.Find(0)->base, data.Soldiers.Find(1)->base}),
+                  bases);
+    }
 }
 
 }  // namespace

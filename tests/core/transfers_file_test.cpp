@@ -7,6 +7,7 @@
 
 #include "links/transfer_links.h"
 #include "session_fixture.h"
+#include "transfers/transfer_edit.h"
 #include "transfers/transfer_file.h"
 
 namespace vorlan {
@@ -74,20 +75,46 @@ TEST(TransferFile, ASaveWithoutEditsLeavesEvenAGappedFileAlone) {
     EXPECT_EQ(slot.File(), GappedFile());
 }
 
-// Once anything changed, the kept transfers are packed from record 0 with their byte 7, ended
-// ones are left out, and the rest of the file is unused records.
+// Once anything changed, the kept transfers are packed from record 0 with their byte 7, those
+// the editor ended are left out, and the rest of the file is unused records. One the file holds
+// at 0 hours is kept as it is.
 TEST(TransferFile, AChangedListIsWrittenPackedWithoutEndedTransfers) {
     TransferSlot slot;
     TSpielDaten& current = slot.f.session.CurrentData;
-    current.Transfers.Find(0)->hours = 1;
+    current.Transfers.Find(1)->hours = 1;
+    EndTransfer(*current.Transfers.Find(0));
     EXPECT_TRUE(slot.f.session.SaveAllFiles());
     std::string want(800, '\0');
-    want.replace(0, 8, Record(255, 3, 1, kTransferItem, 12, 40, 0));
-    want.replace(8, 8, Record(2, 3, 6, kTransferSoldier, 17, 1, 0x5A));
+    want.replace(0, 8, Record(2, 3, 1, kTransferSoldier, 17, 1, 0x5A));
+    want.replace(8, 8, Record(3, 2, 0, kTransferLiveAlien, 4, 1, 0));
     EXPECT_EQ(slot.File(), want);
     EXPECT_EQ(current.Transfers.Count(), 2);
     EXPECT_EQ(slot.f.session.OriginalData.Transfers.Count(), 2);
     EXPECT_EQ(current.Transfers.Find(1)->number, 1);
+}
+
+// A transfer the file holds at 0 hours stays in the list and the file whatever else a save
+// writes, and neither "Originalwerte" nor "Alles auf 1 Stunde" runs it again.
+TEST(TransferFile, ATransferTheFileHoldsAtZeroHoursStaysSo) {
+    TransferSlot slot;
+    std::string file = GappedFile();
+    file.replace(56, 8, Record(255, 3, 0, kTransferItem, 12, 5, 0));
+    std::ofstream(slot.folder / "TRANSFER.DAT", std::ios::binary) << file;
+    Session& session = slot.f.session;
+    session.LoadAllFiles();
+    const TTrans& list = session.CurrentData.Transfers;
+    session.CurrentData.SaveName = "Anders";
+    EXPECT_TRUE(session.SaveAllFiles());
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(slot.File(), file);
+
+    EXPECT_TRUE(RestoreTransfer(session, 2));
+    AllTransfersInOneHour(session);
+    EXPECT_EQ(list.Find(2)->hours, 0);
+    EXPECT_EQ(list.Find(0)->hours, 1);
+    EXPECT_TRUE(session.SaveAllFiles());
+    EXPECT_EQ(slot.File().substr(16, 8), Record(255, 3, 0, kTransferItem, 12, 5, 0));
+    EXPECT_EQ(list.Count(), 3);
 }
 
 TEST(TransferFile, AMadeTransferReachesTheFileAndAnEndedOneLeavesIt) {
@@ -111,9 +138,10 @@ TEST(TransferFile, AMadeTransferReachesTheFileAndAnEndedOneLeavesIt) {
         session.SaveClick();
         EXPECT_FALSE(session.Modified);
         const std::string file = slot.File();
-        EXPECT_EQ(file.substr(0, 16), Record(2, 3, 6, kTransferSoldier, 17, 1, 0x5A) +
+        EXPECT_EQ(file.substr(0, 24), Record(2, 3, 6, kTransferSoldier, 17, 1, 0x5A) +
+                                          Record(3, 2, 0, kTransferLiveAlien, 4, 1, 0) +
                                           Record(1, 4, 48, kTransferItem, 9, 1, 0));
-        EXPECT_EQ(file.substr(16), std::string(784, '\0'));
+        EXPECT_EQ(file.substr(24), std::string(776, '\0'));
     }
 }
 
@@ -131,8 +159,10 @@ TEST(TransferFile, TheHundredthTransferIsTheLast) {
     EXPECT_EQ(session.CurrentData.Transfers.Count(), 100);
     EXPECT_EQ(session.OriginalData.Transfers.Count(), 100);
     EXPECT_TRUE(session.SaveAllFiles());
-    // The ended transfer read from the file makes room for the last one made.
-    EXPECT_EQ(slot.File().substr(98 * 8), Record(0, 0, 1, 0, 0, 255, 0) + kUnused);
+    // The transfer the file holds at 0 hours keeps its record: the file is full.
+    EXPECT_EQ(slot.File().substr(98 * 8),
+              Record(0, 0, 1, 0, 0, 255, 0) + Record(0, 0, 1, 0, 0, 255, 0));
+    EXPECT_EQ(slot.File().substr(16, 8), Record(3, 2, 0, kTransferLiveAlien, 4, 1, 0));
 }
 
 }  // namespace

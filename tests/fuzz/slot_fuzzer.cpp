@@ -3,10 +3,13 @@
 // Besides "no crash" under ASan and UBSan it checks what a player relies on: no file grows,
 // shrinks, appears or disappears, and a save changes only bytes the edited data owns.
 // An input whose first edit byte has bit 1 set is a sequence of operations across the tabs
-// instead, with saves, failed saves and reloads among them: no operation may break a tie between
-// the files that held at the load, a reload gives back what the last save wrote, and a second
-// save writes nothing.
+// instead, with saves, saves that fail before or while writing, and reloads among them: no
+// operation may break a tie between the files that held at the load, a reload gives back what the
+// last save wrote, and a second save writes nothing.
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +52,11 @@ class SilentDialogs : public Dialogs {
     std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
     std::string OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&) override { return {}; }
+    // After a save that failed on the disk the files are not what the session knows: the next
+    // save goes on anyway.
+    int Ask(const std::string&, const std::string&, const std::vector<std::string>&) override {
+        return 1;
+    }
 };
 
 void Fail(const char* what, const char* file, std::int64_t offset) {
@@ -274,12 +282,25 @@ void EditResearch(Session& session, Steer& steer) {
     }
 }
 
-// A save the file system refuses: the slot's folder is away while it runs.
-void FailedSave(Session& session, const fs::path& folder) {
-    const fs::path away = folder.string() + "-away";
-    fs::rename(folder, away);
+// A save the file system refuses: the slot's folder is away while it runs, so no file opens; or
+// every write at or past an offset fails, as on a full disk, once some files are written.
+void FailedSave(Session& session, const fs::path& folder, Steer& steer) {
+    if ((steer.Next() & 1) != 0) {
+        const fs::path away = folder.string() + "-away";
+        fs::rename(folder, away);
+        session.SaveAllFiles();
+        fs::rename(away, folder);
+        return;
+    }
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = static_cast<rlim_t>(steer.Next()) * 64;
+    void (*signal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
     session.SaveAllFiles();
-    fs::rename(away, folder);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, signal);
 }
 
 // What a reload must give back of the linked records: the data as the files hold it, without the
@@ -305,7 +326,7 @@ std::string LinkedRecords(const Session& session) {
     if (session.FileOk[kTransferDat]) {
         std::multiset<std::string> live;
         for (const auto& t : data.Transfers.Records()) {
-            if (t->hours == 0) continue;
+            if (t->hours == 0 && !t->zeroInFile) continue;
             std::ostringstream one;
             one << "T" << int{t->origin} << ' ' << int{t->destination} << ' ' << int{t->hours}
                 << ' ' << int{t->kind} << ' ' << int{t->quantity} << ' ' << t->reference;
@@ -352,7 +373,7 @@ void RunSequence(Session& session, Steer& steer, const fs::path& folder, const T
         } else if (operation < 24) {
             session.SaveAllFiles();
         } else if (operation < 25) {
-            FailedSave(session, folder);
+            FailedSave(session, folder, steer);
         } else {
             session.LoadAllFiles();
         }

@@ -18,6 +18,7 @@ class ContainmentTabTest : public QObject {
   private slots:
     void CreateChangeAndSave();
     void RemovingTheLastAlienDisablesTheButtons();
+    void ALocationThatNamesNoBaseIsKept();
 };
 
 namespace {
@@ -84,6 +85,24 @@ void ContainmentTabTest::RemovingTheLastAlienDisablesTheButtons() {
     QVERIFY(!editor.Find<QWidget>("KPanel")->isVisible());
     editor.window->SaveClick();
     QCOMPARE(editor.FileBytes("ASTORE.DAT"), std::string(12, '\0') + before.substr(12));
+}
+
+void ContainmentTabTest::ALocationThatNamesNoBaseIsKept() {
+    EditorFixture editor;
+    SlotDescription slot = ContainmentSlot();
+    slot.aliens = {{4, 2, 20}};
+    editor.AddSlot(slot);
+    editor.Open();
+    editor.Find<QTabWidget>("PageControl")->setCurrentIndex(kTabKlimazelle);
+    editor.Find<QTreeWidget>("KListe")->setCurrentItem(
+        editor.Find<QTreeWidget>("KListe")->topLevelItem(0));
+    QTest::mouseClick(editor.Find<QPushButton>("KEigen"), Qt::LeftButton);
+    QVERIFY(editor.Find<QWidget>("KPanel")->isVisible());
+    QCOMPARE(editor.Find<QComboBox>("KCB3")->currentIndex(), -1);
+    editor.Find<QComboBox>("KCB2")->setCurrentIndex(4);
+    QTest::mouseClick(editor.Find<QPushButton>("KEOk"), Qt::LeftButton);
+    editor.window->SaveClick();
+    QCOMPARE(editor.FileBytes("ASTORE.DAT").substr(0, 3), std::string("\x04\x05\x14", 3));
 }
 
 QTEST_MAIN(ContainmentTabTest)
