@@ -20,26 +20,10 @@ namespace {
 using testing::SessionFixture;
 using testing::SlotDescription;
 
-// Bases "Nord" (slot 0, location 3) and "Sued" (slot 1, location 6). Craft 0 (location 5) at Nord
-// with soldier 0 aboard; craft 1 (location 8) on its way to Sued; soldier 1 on his way to Sued;
-// alien 0 held at Nord, alien 1 on its way to Sued.
+// The tied records of the slot builder's linked slot, for UFO.
 struct Linked : ::testing::Test {
     explicit Linked(bool transferFile = true) : f(0) {
-        SlotDescription slot;
-        slot.bases = {{0, 3, {}}, {1, 6, {}}};
-        slot.bases[0].base.name = "Nord";
-        slot.bases[1].base.name = "Sued";
-        slot.crafts = {{5, 0, 1, 1, 3}, {8, 1, 2, 1, -1}};
-        slot.soldiers.resize(2);
-        slot.soldiers[0].name = "An Bord";
-        slot.soldiers[0].base = 3;
-        slot.soldiers[0].craft = 5;
-        slot.soldiers[1].name = "Unterwegs";
-        slot.soldiers[1].base = -1;
-        slot.transfers = {{3, 6, 20, kTransferCraft, 8},
-                          {3, 6, 10, kTransferSoldier, 1},
-                          {3, 6, 5, kTransferLiveAlien, 1}};
-        slot.aliens = {{1, 6, 3}, {2, 6, kAlienInTransit}};
+        const SlotDescription slot = testing::LinkedSlot(0);
         const auto folder = f.AddSlot(slot);
         if (!transferFile) std::filesystem::remove(folder / "TRANSFER.DAT");
         f.session.OpenSaveSlot(1);

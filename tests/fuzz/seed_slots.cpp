@@ -22,33 +22,10 @@ using namespace vorlan::testing;
 
 constexpr std::uint8_t kInTransit = 255;
 
-// Bases "Nord" (slot 0, location 3) and "Sued" (slot 1, location 6). Craft 0 (location 5) at Nord
-// with soldier 0 aboard; craft 1 (location 8) on its way to Sued; soldier 1 on his way to Sued;
-// alien 0 held at Nord, alien 1 on its way to Sued.
-SlotDescription Linked(int game) {
-    SlotDescription slot;
-    slot.gameKind = game;
-    slot.bases = {{0, 3, {}}, {1, 6, {}}};
-    slot.bases[0].base.name = "Nord";
-    slot.bases[1].base.name = "Sued";
-    slot.crafts = {{5, 0, 1, 1, 3}, {8, 1, 2, 1, -1}};
-    slot.soldiers.resize(2);
-    slot.soldiers[0].name = "An Bord";
-    slot.soldiers[0].base = 3;
-    slot.soldiers[0].craft = 5;
-    slot.soldiers[1].name = "Unterwegs";
-    slot.soldiers[1].base = -1;
-    slot.transfers = {{3, 6, 20, kTransferCraft, 8},
-                      {3, 6, 10, kTransferSoldier, 1},
-                      {3, 6, 5, kTransferLiveAlien, 1}};
-    slot.aliens = {{1, 6, 3}, {2, 6, kInTransit}};
-    return slot;
-}
-
 // The linked slot with every transfer record used: soldiers on their way, purchases, goods
 // between the bases, and one the file holds at 0 hours.
 SlotDescription FullTransfers(int game) {
-    SlotDescription slot = Linked(game);
+    SlotDescription slot = LinkedSlot(game);
     for (int n = 2; n < 12; ++n) {
         SoldierDescription soldier;
         soldier.name = "Rekrut " + std::to_string(n);
@@ -81,7 +58,7 @@ std::string Read(const fs::path& file) {
 // more held at both bases up to record 250, and an alien in transit in the last record with its
 // transfer. The empty records hold stray bytes, byte 11 (in transit) among them.
 void WriteManyAliens(const fs::path& folder, int game) {
-    SlotDescription slot = Linked(game);
+    SlotDescription slot = LinkedSlot(game);
     slot.transfers.push_back({3, 6, 9, kTransferLiveAlien, 299});
     WriteSlot(folder, slot);
     std::string store(300 * 12, '\0');
@@ -108,7 +85,7 @@ void WriteManyAliens(const fs::path& folder, int game) {
 // The linked slot whose unused records of TRANSFER.DAT and ASTORE.DAT hold stray bytes: no
 // quantity, no race, but origin, hours, kind and the in-transit byte set.
 void WriteStrayBytes(const fs::path& folder, int game) {
-    WriteSlot(folder, Linked(game));
+    WriteSlot(folder, LinkedSlot(game));
     std::string transfers = Read(folder / "TRANSFER.DAT");
     for (std::size_t record = 3; record < 100; record += 4) {
         transfers[record * 8] = static_cast<char>(record);
@@ -136,7 +113,7 @@ int main(int argc, char** argv) {
     try {
         for (int game : {0, 1}) {
             const fs::path root = fs::path(argv[1]) / (game == 0 ? "ufo" : "tftd");
-            WriteSlot(SlotPath(root, 1), Linked(game));
+            WriteSlot(SlotPath(root, 1), LinkedSlot(game));
             WriteSlot(SlotPath(root, 2), FullTransfers(game));
             WriteManyAliens(SlotPath(root, 3), game);
             WriteStrayBytes(SlotPath(root, 4), game);
