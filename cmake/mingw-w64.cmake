@@ -24,8 +24,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # machine, with no MinGW DLL beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Wine runs the test program; CMake only needs to know for try_run and add_test.
-find_program(VORLAN_WINE wine)
-if(VORLAN_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${VORLAN_WINE})
-endif()

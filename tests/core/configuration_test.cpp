@@ -1,7 +1,9 @@
 #include "config/configuration.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -44,19 +46,36 @@ TEST(Configuration, ReadsKnownKeysInAnyLetterCase) {
     }
 }
 
-// Only a regular file of bounded size is read: a device that never ends, a FIFO nobody writes or a
-// huge file is refused at once, without growing memory or blocking.
+// Only a regular file of bounded size is read: a device that never ends or a huge file is refused
+// at once, without growing memory or blocking.
 TEST(Configuration, OnlyASmallRegularFileIsRead) {
     testing::TempDir dir;
-    const std::string fifo = dir.folder() + "fifo.cfg";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = dir.Write("huge.cfg", "UFO=/u\n" + std::string(kMaxConfigBytes, '#'));
-    for (const std::string& path :
-         {dir.folder() + "Vorlan.cfg", std::string("/dev/zero"), fifo, huge, dir.folder()}) {
+#ifdef _WIN32
+    const std::string device = "NUL";
+#else
+    const std::string device = "/dev/zero";
+#endif
+    for (const std::string& path : {dir.folder() + "Vorlan.cfg", device, huge, dir.folder()}) {
         Configuration config;
         EXPECT_FALSE(ReadConfiguration(config, path)) << path;
         EXPECT_TRUE(config.UfoFolder.empty() && config.XComFolder.empty()) << path;
     }
+}
+
+// A FIFO nobody writes is refused at once too, instead of waiting for a writer for ever.
+TEST(Configuration, AFifoIsRefusedWithoutWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "Windows has no FIFOs in folders (its named pipes live apart, in \\\\.\\pipe\\)";
+#else
+    testing::TempDir dir;
+    const std::string fifo = dir.folder() + "fifo.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Configuration config;
+    EXPECT_FALSE(ReadConfiguration(config, fifo));
+    EXPECT_TRUE(config.UfoFolder.empty() && config.XComFolder.empty());
+#endif
 }
 
 // Only a file that is not there at all makes a first start; anything in its place is an error

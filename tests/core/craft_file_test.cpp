@@ -1,7 +1,9 @@
 #include "craft/craft_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -471,6 +473,7 @@ TEST(CraftFile, EditsAreWrittenWithoutUiglobAndRefusedWithoutLocations) {
     }
 }
 
+#ifndef _WIN32
 // While it lives, every write into a file at or past `bytes` fails, as on a full disk.
 class WriteLimit {
   public:
@@ -491,6 +494,7 @@ class WriteLimit {
     void (*ignored_)(int);
     rlimit old_{};
 };
+#endif
 
 // Saves that fail on the disk after a craft was added and one removed. With the craft files
 // written and SOLDIER.DAT failed, the craft list settled by the save (the removed craft gone, the
@@ -498,6 +502,10 @@ class WriteLimit {
 // own values. With LOC.DAT failed too, CRAFT.DAT is put back as it was. Either way the next save
 // does not add the craft a second time.
 TEST(CraftFile, ASaveThatFailsOnTheDiskLeavesBothCraftListsLinedUp) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file size limit (setrlimit RLIMIT_FSIZE) to fail writes as a full "
+                    "disk does; Windows has none";
+#else
     struct Case {
         rlim_t limit;  // the offset from which every write fails
         int listed;    // craft listed after the failed save
@@ -536,6 +544,7 @@ TEST(CraftFile, ASaveThatFailsOnTheDiskLeavesBothCraftListsLinedUp) {
         for (std::size_t s = 0; s < 50; ++s) craft += craftFile[s * 104] != '\xFF' ? 1 : 0;
         EXPECT_EQ(craft, 3);
     }
+#endif
 }
 
 TEST(CraftFile, CraftAddedButNotSavedCountAgainstTheFreeRecords) {

@@ -3,9 +3,11 @@
 // restored all or nothing, pruned without touching anything the program did not make.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -68,7 +70,9 @@ BackupClock::time_point At(int year, int month, int day, int hour, int minute, i
     return BackupClock::from_time_t(std::mktime(&local));
 }
 
-// The names of the files in which two folders differ, for a readable failure.
+#ifndef _WIN32
+// The names of the files in which two folders differ, for a readable failure (of the test that
+// needs fork).
 std::string Differing(const std::map<std::string, std::string>& a,
                       const std::map<std::string, std::string>& b) {
     std::string names;
@@ -80,6 +84,7 @@ std::string Differing(const std::map<std::string, std::string>& a,
     }
     return names;
 }
+#endif
 
 // A backup folder's name without the separator at its end.
 std::string Last(const std::string& folder) {
@@ -262,6 +267,7 @@ TEST(Backup, OrderIsTheOrderBackupsWereMadeWhateverTheClockSays) {
 // Only real folders carrying the marker are listed or pruned: a folder named like a backup
 // without it, and a link named like a backup to a marked folder outside, survive.
 TEST(Backup, PruningAndListingNeverFollowLinksNorTouchForeignFolders) {
+    if (!testing::CanMakeLinks()) GTEST_SKIP() << testing::kNoLinks;
     testing::TempDir dir;
     const fs::path slot = dir.path() / "GAME_2";
     testing::WriteSlot(slot, Campaign());
@@ -273,8 +279,7 @@ TEST(Backup, PruningAndListingNeverFollowLinksNorTouchForeignFolders) {
     fs::create_directories(outside);
     std::ofstream(outside / kBackupMarker) << "Vorlan\n";
     std::ofstream(outside / "holiday.jpg") << "sun";
-    fs::create_directory_symlink(outside,
-                                 fs::path(backups.Folder()) / "000002_2026-01-01_00-00-01");
+    testing::MakeLink(outside, fs::path(backups.Folder()) / "000002_2026-01-01_00-00-01");
     const fs::path foreign = fs::path(backups.Folder()) / "000003_2026-01-01_00-00-02";
     fs::create_directories(foreign);
 
@@ -353,11 +358,14 @@ TEST(Backup, RestoreTakesExactlyTheSixteenRegularGameFiles) {
         {"a link to a file outside",
          [](const fs::path& b, const fs::path& outside) {
              fs::remove(b / "UP.DAT");
-             fs::create_symlink(outside, b / "UP.DAT");
+             testing::MakeLink(outside, b / "UP.DAT");
          },
          kResNotRegular},
     };
+    // Where no links can be made, the rest runs and the test is reported skipped after it.
+    const bool links = testing::CanMakeLinks();
     for (const Case& c : cases) {
+        if (c.error == kResNotRegular && !links) continue;
         SCOPED_TRACE(c.what);
         SessionFixture f;
         const auto folder = f.AddSlot(Campaign());
@@ -383,7 +391,7 @@ TEST(Backup, RestoreTakesExactlyTheSixteenRegularGameFiles) {
     std::ofstream(fs::path(backups.Folder() + made.name) / "EXTRA.DAT") << "extra";
     const auto original = BackedUp(backups.Folder() + made.name);
     std::ofstream(folder / "LIGLOB.DAT", std::ios::binary | std::ios::in) << "newer";
-    fs::create_symlink(outside, folder / "SOLDIER.DAT.vorlan-neu");
+    if (links) testing::MakeLink(outside, folder / "SOLDIER.DAT.vorlan-neu");
     const BackupResult result = backups.Restore(made.name, BackupClock::now());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(testing::ReadWholeFile(outside), "do not touch");
@@ -391,12 +399,20 @@ TEST(Backup, RestoreTakesExactlyTheSixteenRegularGameFiles) {
     EXPECT_FALSE(now.contains("EXTRA.DAT"));
     EXPECT_FALSE(now.contains("SOLDIER.DAT.vorlan-neu"));
     EXPECT_EQ(now["LIGLOB.DAT"], original.at("LIGLOB.DAT"));
+    if (!links) {
+        GTEST_SKIP() << "ran without its two links, a game file and a planted stage file: "
+                     << testing::kNoLinks;
+    }
 }
 
 // A restore stopped dead after any single file operation, like a killed process, leaves the slot
 // whole in its old or its new state once the next start has completed or undone it, with no work
 // files left behind.
 TEST(Backup, RestoreKilledAtAnyPointLeavesTheOldOrTheNewSlot) {
+#ifdef _WIN32
+    GTEST_SKIP() << "kills a restore after each step in a fork()ed copy of the test; Windows has "
+                    "no fork";
+#else
     SessionFixture f;
     const auto folder = f.AddSlot(Campaign());
     const auto backedUp = Snapshot(folder);
@@ -455,11 +471,16 @@ TEST(Backup, RestoreKilledAtAnyPointLeavesTheOldOrTheNewSlot) {
     SetRestoreStepHook(nullptr);
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
+#endif
 }
 
 // A disk that fills up halfway through the restore: the slot stays as it was, and the message
 // gives the system's reason in the program's words.
 TEST(Backup, RestoreOnAFullDiskChangesNothingAndSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file size limit (setrlimit RLIMIT_FSIZE) in a fork()ed child to fill "
+                    "the disk; Windows has neither";
+#else
     SessionFixture f;
     const auto folder = f.AddSlot(Campaign());
     const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
@@ -493,6 +514,7 @@ TEST(Backup, RestoreOnAFullDiskChangesNothingAndSaysWhy) {
                           std::to_string(kResDiskFull));
     CompleteInterruptedRestore(folder.string() + "/");
     EXPECT_EQ(Snapshot(folder), before);
+#endif
 }
 
 TEST(Backup, RestoreFromTheMenuAsksAndReloads) {

@@ -142,11 +142,12 @@ TEST(DiskChange, TheCommandLineFailsWhenTheSlotChangedBetweenLoadAndSave) {
 // A game file that is a link to a file outside the slot: the slot opens read-only with a message
 // naming it, and no save writes through the link.
 TEST(DiskChange, AGameFileThatIsALinkMakesTheSlotReadOnly) {
+    if (!testing::CanMakeLinks()) GTEST_SKIP() << testing::kNoLinks;
     SessionFixture f;
     const auto folder = f.AddSlot(Campaign());
     const fs::path outside = f.dir.path() / "elsewhere.dat";
     fs::rename(folder / "LIGLOB.DAT", outside);
-    fs::create_symlink(outside, folder / "LIGLOB.DAT");
+    testing::MakeLink(outside, folder / "LIGLOB.DAT");
     const std::string before = testing::ReadWholeFile(outside);
 
     EXPECT_TRUE(ScanSlots(f.session.GameFolder, f.tables.Res)[0].readOnly);
