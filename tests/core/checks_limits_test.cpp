@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -230,7 +231,8 @@ TEST(SaveCheck, NewFindingsLeaveOutWhatTheDataHeldBeforeHoweverFarItGrew) {
 }
 
 std::string ReadDataFile(const char* name) {
-    std::ifstream in(std::string(VORLAN_DATA_DIR) + "/" + name, std::ios::binary);
+    // A path, not a string sum: GCC 12 warns falsely about the sum's copy (-Warray-bounds).
+    std::ifstream in(std::filesystem::path(VORLAN_DATA_DIR) / name, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
