@@ -29,4 +29,12 @@ for dir in src/*/; do
     done < <(grep -n '^#include "[a-z_]*/' "$dir"* /dev/null |
         sed 's/^\([^:]*\):\([0-9]*\):#include "\([a-z_]*\)\/.*/\1:\2:\3/')
 done
+
+# The operating system is reached through src/platform/ alone, so that a port to another system
+# touches that folder and nothing else.
+while IFS= read -r hit; do
+    echo "$hit: a system header outside src/platform/"
+    status=1
+done < <(grep -rnE '^#include <(unistd|fcntl|dirent|windows|shellapi|io|direct|signal|pwd)\.h>|^#include <sys/' \
+    src --include='*.cpp' --include='*.h' | grep -v '^src/platform/')
 exit $status

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "bases/base_dat_layout.h"
+#include "platform/file_system.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
@@ -46,30 +46,20 @@ constexpr int kWrongSizeQuestion = 35;
 constexpr const char* kWrongSizeDefault =
     "Die Datei %s ist keine St\xfctzpunktdatei (271 Bytes). Trotzdem laden?";
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
+// A base file the player names is written whole: replaced where it exists, as any program saves.
 bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    return std::fclose(file.release()) == 0 && written;
+    return sys::OverwriteFile(path, bytes) == 0;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) return std::nullopt;
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[512];
-    // A base file is small; reading one byte past its size is enough to tell a longer file.
-    while (bytes.size() <= kBaseFileSize) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof buffer) break;
-    }
-    if (std::ferror(file.get())) return std::nullopt;
+    // A base file is small; a longer one is read up to one byte past its size, enough to tell.
+    int error = 0;
+    const sys::File file = sys::File::Open(path, sys::File::Mode::Read, error);
+    if (error != 0) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(
+        std::min<std::int64_t>(file.Size(), static_cast<std::int64_t>(kBaseFileSize) + 1)));
+    if (file.ReadAt(0, bytes) != 0) return std::nullopt;
     return bytes;
 }
 

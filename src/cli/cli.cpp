@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "cli/apply.h"
 #include "cli/console_dialogs.h"
 #include "cli/dump.h"
+#include "platform/file_system.h"
 #include "session/backup.h"
 #include "session/restore_journal.h"
 #include "session/session.h"
@@ -174,7 +174,7 @@ std::optional<nlohmann::ordered_json> ReadPatch(const std::string& name, std::is
                                                 std::ostream& err) {
     std::ifstream file;
     if (name != "-") {
-        file.open(name, std::ios::binary);
+        file.open(sys::PathOf(name), std::ios::binary);
         if (!file) {
             err << "cannot read the patch: " << name << '\n';
             return std::nullopt;
@@ -238,8 +238,7 @@ int Check(std::span<const std::string> given, std::ostream& out, std::ostream& e
         err << kCheckHelp;
         return 2;
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(slot->folder, error)) {
+    if (!FolderExists(slot->folder)) {
         err << "not a folder: " << slot->folder << '\n';
         return 2;
     }
@@ -278,8 +277,7 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
     }
     std::optional<nlohmann::ordered_json> patch;
     if (command == "apply" && !(patch = ReadPatch(patchName, in, err))) return 2;
-    std::error_code error;
-    if (!std::filesystem::is_directory(slot->folder, error)) {
+    if (!FolderExists(slot->folder)) {
         err << "not a folder: " << slot->folder << '\n';
         return 1;
     }

@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "config/configuration.h"
+#include "platform/file_system.h"
 #include "text/text_table.h"
 #include "util/paths.h"
 
@@ -12,10 +13,8 @@ namespace {
 
 // The folder of the running program, where the shipped Language.txt lies.
 std::string ProgramFolder(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) self = std::filesystem::absolute(argv0, error);
-    return vorlan::WithTrailingSeparator(self.parent_path().string());
+    const std::filesystem::path self = vorlan::sys::PathOf(vorlan::sys::ProgramFile(argv0));
+    return vorlan::WithTrailingSeparator(vorlan::sys::Utf8Of(self.parent_path()));
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ int main(int argc, char** argv) {
     vorlan::TextTables tables;
     std::string languagePath = programFolder + "English.txt";
     vorlan::ReadLanguageFile(tables, languagePath, programFolder, programFolder);
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> args = vorlan::sys::ProgramArguments(argc, argv);
     // The editor's settings in the working folder say where backups go.
     vorlan::Configuration config;
     vorlan::ReadConfiguration(config, "Vorlan.cfg");

@@ -1,19 +1,15 @@
 #include "config/configuration.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "text/dialogs.h"
+#include "text/encoding.h"
 #include "text/text_table.h"
 
 namespace vorlan {
@@ -46,39 +42,26 @@ std::optional<Key> KeyOf(std::string_view line) {
     return std::nullopt;
 }
 
-// The whole file, when it is a regular file of at most kMaxConfigBytes. It is opened without
-// waiting, so that a FIFO in its place cannot block the program.
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
-    struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-              static_cast<std::size_t>(status.st_size) <= kMaxConfigBytes;
-    // The size is read again while reading: a file that grows meanwhile is refused as well.
-    char buffer[4096];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        ok = bytes.size() <= kMaxConfigBytes;
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    return bytes;
+// The whole file, when it is a regular file of at most kMaxConfigBytes; else the error number.
+// It is opened without waiting, so that a FIFO in its place cannot block the program.
+int ReadSmallFile(const std::string& path, std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    const int error = sys::ReadWholeFile(path, kMaxConfigBytes, true, bytes);
+    if (error == 0) text.assign(bytes.begin(), bytes.end());
+    return error;
 }
 
-std::vector<std::string> ReadLines(const std::string& bytes) {
+// The lines as UTF-8, the program's form of paths. A line that is no valid UTF-8 was written by
+// an older program in Windows-1252, as Windows' editors long saved such files.
+std::vector<std::string> ReadLines(std::string bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) bytes.erase(0, kByteOrderMark.size());
     std::vector<std::string> lines;
     std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(IsValidUtf8(line) ? line : Windows1252ToUtf8(line));
     }
     return lines;
 }
@@ -86,14 +69,13 @@ std::vector<std::string> ReadLines(const std::string& bytes) {
 }  // namespace
 
 bool FirstStart(const std::string& configPath) {
-    std::error_code error;
-    return !std::filesystem::exists(configPath, error) && !error;
+    return sys::TypeOf(configPath) == sys::EntryType::Missing;
 }
 
 bool ReadConfiguration(Configuration& config, const std::string& configPath) {
-    const std::optional<std::string> bytes = ReadSmallFile(configPath);
-    if (!bytes) return false;
-    for (const std::string& line : ReadLines(*bytes)) {
+    std::string bytes;
+    if (ReadSmallFile(configPath, bytes) != 0) return false;
+    for (const std::string& line : ReadLines(bytes)) {
         const std::optional<Key> key = KeyOf(line);
         if (!key) continue;
         const std::string value(Trimmed(std::string_view(line).substr(line.find('=') + 1)));
@@ -122,8 +104,17 @@ bool ReadConfiguration(Configuration& config, const std::string& configPath) {
 
 bool WriteConfiguration(const Configuration& config, const std::string& configPath,
                         Dialogs& dialogs, const TText& errors) {
-    std::vector<std::string> lines;
-    if (const auto bytes = ReadSmallFile(configPath)) lines = ReadLines(*bytes);
+    const auto failed = [&] {
+        dialogs.Box(GetTextFmt(errors, kConfigWriteFailed), GetTextFmt(errors, kErrorBoxTitle),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return false;
+    };
+    // A file that is there but cannot be read whole (too large, no regular file) holds lines this
+    // program does not own: writing just its own two would lose them.
+    std::string bytes;
+    const int read = ReadSmallFile(configPath, bytes);
+    if (read != 0 && read != ENOENT) return failed();
+    const std::vector<std::string> lines = ReadLines(bytes);
 
     bool wroteUfo = false;
     bool wroteXCom = false;
@@ -155,16 +146,12 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
     }
     if (!wroteWindow && !windowLine.empty()) out.push_back(windowLine);
 
-    std::ofstream file(configPath, std::ios::trunc);
-    if (file) {
-        for (const std::string& line : out) file << line << '\n';
-        file.close();
-    }
-    if (!file) {
-        dialogs.Box(GetTextFmt(errors, kConfigWriteFailed), GetTextFmt(errors, kErrorBoxTitle),
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-        return false;
-    }
+    // UTF-8, with the line ends of the system's own editors.
+    std::string text;
+    for (const std::string& line : out) text += line + std::string(sys::LineEnd());
+    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                                text.size());
+    if (sys::OverwriteFile(configPath, content) != 0) return failed();
     return true;
 }
 

@@ -1,14 +1,7 @@
 #include "format/game_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <tuple>
 
 namespace vorlan {
@@ -32,63 +25,36 @@ bool FileImage::WriteBytes(std::int64_t offset, std::span<const std::uint8_t> by
     return true;
 }
 
-GameFile::Descriptor::~Descriptor() {
-    ::close(fd_);
-}
-
-std::unique_ptr<GameFile> GameFile::Open(const std::string& path, Mode mode) {
-    const int fd =
-        ::open(path.c_str(), (mode == Mode::Read ? O_RDONLY : O_RDWR | O_NOFOLLOW) | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    auto file = std::make_unique<GameFile>(OpenToken{}, fd, 0, mode);
-    // A folder opens for reading too; a game file is a regular file.
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-    file->length_ = static_cast<std::int64_t>(status.st_size);
-    file->writeBits_ = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return file;
+std::unique_ptr<GameFile> GameFile::Open(const std::string& path, Mode mode, int* error) {
+    int why = 0;
+    sys::File file = sys::File::Open(
+        path, mode == Mode::Read ? sys::File::Mode::Read : sys::File::Mode::Patch, why);
+    if (error != nullptr) *error = why;
+    if (why != 0) return nullptr;
+    return std::make_unique<GameFile>(OpenToken{}, std::move(file), mode);
 }
 
 std::optional<FileImage> GameFile::ReadAll() {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length_));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t part =
-            ::pread(file_.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (part < 0 && errno == EINTR) continue;
-        // A file that became shorter since it was opened is not read as a whole.
-        if (part <= 0) return std::nullopt;
-        got += static_cast<std::size_t>(part);
-    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file_.Size()));
+    if (file_.ReadAt(0, bytes) != 0) return std::nullopt;
     return FileImage(std::move(bytes));
 }
 
 bool GameFile::WriteChanges(const FileImage& present, const FileImage& patched) {
-    if (present.Length() != length_ || patched.Length() != length_) return false;
+    if (present.Length() != Length() || patched.Length() != Length()) return false;
     const auto ranges = ChangedRanges(present, patched);
     if (ranges.empty()) return true;
     if (mode_ != Mode::Patch) return false;
     for (const ByteRange& range : ranges) {
-        auto bytes = patched.Slice(range.begin, range.end - range.begin);
-        auto offset = static_cast<off_t>(range.begin);
-        while (!bytes.empty()) {
-            const ssize_t part = ::pwrite(file_.get(), bytes.data(), bytes.size(), offset);
-            if (part < 0 && errno == EINTR) continue;
-            if (part <= 0) return false;
-            bytes = bytes.subspan(static_cast<std::size_t>(part));
-            offset += static_cast<off_t>(part);
-        }
+        if (file_.WriteAt(range.begin, patched.Slice(range.begin, range.end - range.begin)) != 0)
+            return false;
     }
     return true;
 }
 
 bool GameFile::Sync() {
     if (mode_ != Mode::Patch) return true;
-    int result = 0;
-    do {
-        result = ::fsync(file_.get());
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
+    return file_.Sync() == 0;
 }
 
 std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& after) {
@@ -127,8 +93,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 std::string FindInFolder(const std::string& folder, const std::string& name) {
     const std::string given = folder + name;
-    std::error_code error;
-    if (std::filesystem::exists(given, error)) return given;
+    if (sys::TypeOf(given) != sys::EntryType::Missing) return given;
     return FindEachInFolder(folder, std::vector<std::string>{name}).front();
 }
 
@@ -136,18 +101,15 @@ std::vector<std::string> FindEachInFolder(const std::string& folder,
                                           const std::vector<std::string>& names) {
     std::vector<std::string> found(names.size());
     std::vector<bool> exact(names.size(), false);
-    std::error_code error;
-    const std::filesystem::path where =
-        folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
     // One look at the folder for all names: a slot's sixteen files are found at every load and
     // save.
-    for (std::filesystem::directory_iterator entries(where, error), end; !error && entries != end;
-         entries.increment(error)) {
-        const std::string entry = entries->path().filename().string();
+    std::vector<sys::FolderEntry> entries;
+    sys::ListFolder(folder, entries);
+    for (const sys::FolderEntry& entry : entries) {
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (exact[i] || !SameIgnoringCase(entry, names[i])) continue;
-            exact[i] = entry == names[i];
-            if (exact[i] || found[i].empty()) found[i] = folder + entry;
+            if (exact[i] || !SameIgnoringCase(entry.name, names[i])) continue;
+            exact[i] = entry.name == names[i];
+            if (exact[i] || found[i].empty()) found[i] = folder + entry.name;
         }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "format/little_endian.h"
+#include "platform/file_system.h"
 
 namespace vorlan {
 
@@ -63,12 +64,13 @@ class GameFile {
   public:
     enum class Mode { Read, Patch };
 
-    // nullptr when the file cannot be opened in that mode (missing, a folder, not writable).
-    static std::unique_ptr<GameFile> Open(const std::string& path, Mode mode);
+    // nullptr when the file cannot be opened in that mode (missing, a folder, not writable, held
+    // by another program); the system's error number goes to `error` when given.
+    static std::unique_ptr<GameFile> Open(const std::string& path, Mode mode, int* error = nullptr);
 
-    std::int64_t Length() const { return length_; }
+    std::int64_t Length() const { return file_.Size(); }
     // Whether the file's permissions let anyone write it, as they were at the opening.
-    bool HasWriteBits() const { return writeBits_; }
+    bool HasWriteBits() const { return file_.HasWriteBits(); }
     // The whole file; nothing when reading fails.
     std::optional<FileImage> ReadAll();
     // Writes, in place, every byte where `patched` differs from `present` (both images of this
@@ -78,29 +80,13 @@ class GameFile {
     bool Sync();
 
   private:
-    // Owns a file descriptor: plain descriptors cost a third of the system calls a FILE does for
-    // one whole read and a few in-place writes.
-    class Descriptor {
-      public:
-        explicit Descriptor(int fd) : fd_(fd) {}
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-        ~Descriptor();
-        int get() const { return fd_; }
-
-      private:
-        int fd_;
-    };
     struct OpenToken {};
 
   public:
-    GameFile(OpenToken, int fd, std::int64_t length, Mode mode)
-        : file_(fd), length_(length), mode_(mode) {}
+    GameFile(OpenToken, sys::File file, Mode mode) : file_(std::move(file)), mode_(mode) {}
 
   private:
-    Descriptor file_;
-    std::int64_t length_ = 0;
-    bool writeBits_ = false;
+    sys::File file_;
     Mode mode_ = Mode::Read;
 };
 
@@ -113,8 +99,9 @@ struct ByteRange {
 // The runs of bytes where two images of the same length differ.
 std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& after);
 
-// The entry of the folder whose name equals `name` in any letter case: the exact name when it
-// exists, else the first match, else `folder + name` as given. Folder ends in a separator or is
+// The entry of the folder whose name equals `name` in any letter case (Windows and a DOS copy
+// on a Linux disk alike): the exact name when it exists, else the first match, else
+// `folder + name` as given. Folder ends in a separator or is
 // empty (the working folder).
 std::string FindInFolder(const std::string& folder, const std::string& name);
 // FindInFolder for several names, with one look at the folder.

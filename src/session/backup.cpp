@@ -1,9 +1,5 @@
 #include "session/backup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -13,6 +9,7 @@
 #include <utility>
 
 #include "format/game_file.h"
+#include "platform/file_system.h"
 #include "session/file_reason.h"
 #include "session/restore_journal.h"
 #include "session/session.h"
@@ -58,91 +55,45 @@ std::string InstallName(const fs::path& gameFolder) {
     const fs::path resolved = fs::weakly_canonical(where, error);
     if (!error) where = resolved;
     where = where.lexically_normal();
-    std::string text = where.string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    std::string text = sys::Utf8Of(where);
+    while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
     // FNV-1a: stable across runs and builds, unlike std::hash.
     std::uint32_t hash = 2166136261u;
     for (const unsigned char c : text) hash = (hash ^ c) * 16777619u;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex(8, '0');
     for (int i = 7; i >= 0; --i, hash >>= 4) hex[static_cast<std::size_t>(i)] = kHex[hash & 15];
-    std::string name = fs::path(text).filename().string();
+    std::string name = sys::Utf8Of(sys::PathOf(text).filename());
     if (name.empty() || name == "." || name == "..") name = "game";
     return name + "-" + hex;
 }
 
 // The whole file, when it is a regular file (links are not followed); else the error number.
 int ReadRegular(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat status {};
-    int error = 0;
-    if (::fstat(fd, &status) != 0) {
-        error = errno;
-    } else if (!S_ISREG(status.st_mode)) {
-        error = EINVAL;
-    } else {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t part = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (part < 0 && errno == EINTR) continue;
-            if (part <= 0) {
-                error = part < 0 ? errno : EIO;
-                break;
-            }
-            got += static_cast<std::size_t>(part);
-        }
-    }
-    ::close(fd);
-    return error;
+    // Nothing in a slot or a backup folder comes near this; anything larger is not ours to copy.
+    constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
+    return sys::ReadWholeFile(path, kMaxFileBytes, false, bytes);
 }
 
 // Writes a new file (never over anything, never through a link) and syncs it; the error number,
 // or 0.
 int WriteSynced(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t part = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (part < 0 && errno == EINTR) continue;
-        if (part <= 0) {
-            error = part < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<std::size_t>(part);
-    }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error;
+    return sys::WriteNewFile(path, bytes);
 }
 
-int SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+bool IsRealFolder(const std::string& path) {
+    return sys::TypeOf(path) == sys::EntryType::Folder;
 }
 
-bool IsRealFolder(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() == fs::file_type::directory;
-}
-
-bool IsRealFile(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() == fs::file_type::regular;
+bool IsRealFile(const std::string& path) {
+    return sys::TypeOf(path) == sys::EntryType::Regular;
 }
 
 }  // namespace
 
 std::string BackupName(std::uint64_t sequence, BackupClock::time_point moment) {
     const std::time_t time = BackupClock::to_time_t(moment);
-    std::tm local{};
-    localtime_r(&time, &local);
+    const std::tm local = sys::LocalTime(time);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
     std::string number = std::to_string(sequence);
@@ -180,11 +131,11 @@ std::string BackupTime(const std::string& name) {
 }
 
 std::string BackupFolderOf(const std::string& root, const std::string& slotFolder, int gameKind) {
-    const fs::path slot = fs::path(WithTrailingSeparator(slotFolder)).parent_path();
+    const fs::path slot = sys::PathOf(WithTrailingSeparator(slotFolder)).parent_path();
     const fs::path base = root.empty() ? slot.parent_path() / kBackupFolderName
-                                       : fs::path(root) / (gameKind == 0 ? "UFO" : "TFTD") /
-                                             InstallName(slot.parent_path());
-    return WithTrailingSeparator((base / slot.filename()).string());
+                                       : sys::PathOf(root) / (gameKind == 0 ? "UFO" : "TFTD") /
+                                             sys::PathOf(InstallName(slot.parent_path()));
+    return WithTrailingSeparator(sys::Utf8Of(base / slot.filename()));
 }
 
 SlotBackups::SlotBackups(const std::string& root, const std::string& slotFolder, int gameKind,
@@ -208,7 +159,7 @@ BackupResult SlotBackups::Make(BackupClock::time_point now) const {
                             std::error_code(why, std::generic_category()), path};
     };
     std::error_code error;
-    fs::create_directories(folder_, error);
+    fs::create_directories(sys::PathOf(folder_), error);
     if (error) return failed(folder_, error.value());
 
     // The next number follows every number in use or given out before, whatever the clock says.
@@ -220,69 +171,66 @@ BackupResult SlotBackups::Make(BackupClock::time_point now) const {
             if (AllDigits(text) && text.size() <= kMaxSequenceDigits) last = std::stoull(text);
         }
     }
-    for (fs::directory_iterator items(folder_, error), end; !error && items != end;
-         items.increment(error)) {
-        std::string name = items->path().filename().string();
+    std::vector<sys::FolderEntry> items;
+    if (const int why = sys::ListFolder(folder_, items)) return failed(folder_, why);
+    for (const sys::FolderEntry& item : items) {
+        std::string name = item.name;
         if (name.starts_with(kPartialPrefix)) name.erase(0, kPartialPrefix.size());
         if (const auto sequence = BackupSequence(name)) last = std::max(last, *sequence);
     }
-    if (error) return failed(folder_, error.value());
 
     // The partial folder is made exclusively: a number another process took meanwhile is skipped.
     std::string name;
-    fs::path partial;
+    std::string partial;
     for (int attempt = 0; attempt < kMaxNameAttempts && name.empty(); ++attempt) {
         const std::string candidate =
             BackupName(last + 1 + static_cast<std::uint64_t>(attempt), now);
-        const fs::path where = folder_ + std::string(kPartialPrefix) + candidate;
-        if (fs::create_directory(where, error)) {
+        const std::string where = folder_ + std::string(kPartialPrefix) + candidate;
+        if (fs::create_directory(sys::PathOf(where), error)) {
             name = candidate;
-            partial = where;
+            partial = WithTrailingSeparator(where);
         } else if (error) {
-            return failed(where.string(), error.value());
+            return failed(where, error.value());
         }
     }
     if (name.empty()) return failed(folder_, EEXIST);
     const auto fail = [&](const std::string& path, int why) {
         std::error_code ignored;
-        fs::remove_all(partial, ignored);
+        fs::remove_all(sys::PathOf(partial), ignored);
         return failed(path, why);
     };
 
     // Regular files only: a link in the slot folder is not followed, and the restore's own
     // work files are no part of the save.
-    for (fs::directory_iterator items(slotFolder_, error), end; !error && items != end;
-         items.increment(error)) {
-        const std::string file = items->path().filename().string();
-        if (!IsRealFile(items->path()) || IsRestoreWork(file)) continue;
+    std::vector<sys::FolderEntry> slotItems;
+    if (const int why = sys::ListFolder(slotFolder_, slotItems)) return fail(slotFolder_, why);
+    for (const sys::FolderEntry& item : slotItems) {
+        if (item.type != sys::EntryType::Regular || IsRestoreWork(item.name)) continue;
         std::vector<std::uint8_t> bytes;
-        if (const int why = ReadRegular(items->path().string(), bytes)) {
-            return fail(items->path().string(), why);
+        if (const int why = ReadRegular(slotFolder_ + item.name, bytes)) {
+            return fail(slotFolder_ + item.name, why);
         }
-        if (const int why = WriteSynced((partial / file).string(), bytes)) {
-            return fail((partial / file).string(), why);
+        if (const int why = WriteSynced(partial + item.name, bytes)) {
+            return fail(partial + item.name, why);
         }
     }
-    if (error) return fail(slotFolder_, error.value());
     const std::string marker = "Vorlan\n";
-    if (const int why = WriteSynced((partial / kBackupMarker).string(),
+    if (const int why = WriteSynced(partial + kBackupMarker,
                                     std::vector<std::uint8_t>(marker.begin(), marker.end()))) {
-        return fail((partial / kBackupMarker).string(), why);
+        return fail(partial + kBackupMarker, why);
     }
-    if (const int why = SyncFolder(partial.string())) {
-        return fail(partial.string(), why);
-    }
-    fs::rename(partial, folder_ + name, error);
+    if (const int why = sys::SyncFolder(partial)) return fail(partial, why);
+    fs::rename(sys::PathOf(partial), sys::PathOf(folder_ + name), error);
     if (error) return fail(folder_ + name, error.value());
-    if (const int why = SyncFolder(folder_)) return failed(folder_, why);
+    if (const int why = sys::SyncFolder(folder_)) return failed(folder_, why);
 
     // Written beside and renamed, so that a stop in between leaves the old number, not none.
     const std::string counter = folder_ + kSequenceFile;
     const std::string number = std::to_string(*BackupSequence(name));
-    fs::remove(counter + ".neu", error);
+    sys::RemoveFile(counter + ".neu");
     if (WriteSynced(counter + ".neu", std::vector<std::uint8_t>(number.begin(), number.end())) ==
         0) {
-        fs::rename(counter + ".neu", counter, error);
+        sys::ReplaceFile(counter + ".neu", counter);
     }
     Prune();
     return {true, name, ""};
@@ -300,14 +248,14 @@ BackupResult SlotBackups::MakeUnlessCurrent(BackupClock::time_point now) const {
 std::vector<BackupEntry> SlotBackups::List() const {
     std::vector<BackupEntry> entries;
     if (RefusePath()) return entries;
-    std::error_code error;
-    for (fs::directory_iterator items(folder_, error), end; !error && items != end;
-         items.increment(error)) {
-        const std::string name = items->path().filename().string();
-        const auto sequence = BackupSequence(name);
-        if (!sequence || !IsRealFolder(items->path())) continue;
-        if (!IsRealFile(items->path() / kBackupMarker)) continue;
-        entries.push_back({name, WithTrailingSeparator(items->path().string()), *sequence});
+    std::vector<sys::FolderEntry> items;
+    sys::ListFolder(folder_, items);
+    for (const sys::FolderEntry& item : items) {
+        const auto sequence = BackupSequence(item.name);
+        if (!sequence || item.type != sys::EntryType::Folder) continue;
+        const std::string folder = WithTrailingSeparator(folder_ + item.name);
+        if (!IsRealFile(folder + kBackupMarker)) continue;
+        entries.push_back({item.name, folder, *sequence});
     }
     std::sort(entries.begin(), entries.end(),
               [](const BackupEntry& a, const BackupEntry& b) { return a.sequence > b.sequence; });
@@ -322,7 +270,7 @@ void SlotBackups::Prune() const {
         // remove_all takes links inside the folder away without following them.
         if (!IsRealFolder(entries[i].folder)) continue;
         std::error_code ignored;
-        fs::remove_all(fs::path(entries[i].folder).parent_path(), ignored);
+        fs::remove_all(sys::PathOf(entries[i].folder).parent_path(), ignored);
     }
 }
 
@@ -339,24 +287,22 @@ BackupResult SlotBackups::Restore(const std::string& name, BackupClock::time_poi
     const std::vector<std::string> sources = FindEachInFolder(entry->folder, names);
     // Renaming over a link or a folder would not put the file where the game reads it.
     for (const std::string& target : targets) {
-        std::error_code error;
-        const fs::file_type type = fs::symlink_status(target, error).type();
-        if (type != fs::file_type::regular && type != fs::file_type::not_found) {
+        const sys::EntryType type = sys::TypeOf(target);
+        if (type != sys::EntryType::Regular && type != sys::EntryType::Missing) {
             return {false, "", GetTextFmt(res_, kResNotRegular, target)};
         }
     }
     // The whole backup is read and checked before anything else happens.
     std::vector<SlotFile> files;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        std::error_code error;
-        const fs::file_type type = fs::symlink_status(sources[i], error).type();
-        if (type == fs::file_type::not_found) {
+        const sys::EntryType type = sys::TypeOf(sources[i]);
+        if (type == sys::EntryType::Missing) {
             return {false, "", GetTextFmt(res_, kResBackupLacks, names[i])};
         }
-        if (type != fs::file_type::regular) {
+        if (type != sys::EntryType::Regular) {
             return {false, "", GetTextFmt(res_, kResNotRegular, sources[i])};
         }
-        SlotFile file{fs::path(targets[i]).filename().string(), {}};
+        SlotFile file{sys::Utf8Of(sys::PathOf(targets[i]).filename()), {}};
         if (const int why = ReadRegular(sources[i], file.bytes)) {
             return {false, "", FileFailure(res_, sources[i], why)};
         }

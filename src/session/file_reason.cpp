@@ -30,6 +30,8 @@ std::string SystemReason(const TText& res, int error) {
         case EEXIST:
         case ENOTEMPTY:
             return GetTextFmt(res, kResExists);
+        case EBUSY:
+            return GetTextFmt(res, kResInUse);
         default:
             break;
     }

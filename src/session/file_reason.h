@@ -24,6 +24,10 @@ inline constexpr int kResIoError = 106;
 inline constexpr int kResExists = 107;
 // ResTable: any other system error (%d its number); the system's own words follow.
 inline constexpr int kResSystemError = 108;
+// ResTable: a save stopped before writing because another program holds game files (%s them);
+// the reason of a file another program holds.
+inline constexpr int kResFileInUse = 205;
+inline constexpr int kResInUse = 206;
 
 // The system's reason for the error number, in the language file's words.
 std::string SystemReason(const TText& res, int error);

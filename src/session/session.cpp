@@ -1,11 +1,13 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "format/game_file.h"
+#include "session/file_reason.h"
 #include "session/file_steps.h"
 #include "session/link_guard.h"
 #include "session/restore_journal.h"
@@ -238,23 +240,28 @@ bool Session::SaveAllFiles() {
     // cannot be opened or has become too short stops the whole save.
     SaveFiles files;
     std::string refused;
+    std::string inUse;
     const std::vector<std::string> paths = Paths(SlotFolder);
     for (int file = 0; file < kGameFileCount; ++file) {
         const auto index = static_cast<std::size_t>(file);
         if (!writes[index]) continue;
-        auto open = GameFile::Open(paths[index], GameFile::Mode::Patch);
+        int error = 0;
+        auto open = GameFile::Open(paths[index], GameFile::Mode::Patch, &error);
         std::optional<FileImage> image = open != nullptr ? open->ReadAll() : std::nullopt;
         if (!image || image->Length() < steps_.NeedsOf(file, GameKind)) {
-            refused += (refused.empty() ? "" : ", ") + FileName(file);
+            // On Windows the game or DOSBox may hold a file while it saves.
+            std::string& list = error == EBUSY ? inUse : refused;
+            list += (list.empty() ? "" : ", ") + FileName(file);
             continue;
         }
         files.present[index] = *image;
         files.patched[index] = std::move(*image);
         files.open[index] = std::move(open);
     }
-    if (!refused.empty()) {
+    if (!refused.empty() || !inUse.empty()) {
         SaveOk = false;
-        dialogs.Message(GetTextFmt(*ErrorTable, 1, refused));
+        if (!inUse.empty()) dialogs.Message(GetTextFmt(*ResTable, kResFileInUse, inUse));
+        if (!refused.empty()) dialogs.Message(GetTextFmt(*ErrorTable, 1, refused));
         dialogs.Message(GetTextFmt(*ResTable, 20));
         CommonTail(false);
         return false;

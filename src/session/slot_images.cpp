@@ -1,9 +1,8 @@
 #include "session/slot_images.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <filesystem>
+
+#include "platform/file_system.h"
 
 namespace vorlan {
 
@@ -55,14 +54,15 @@ std::optional<int> GameOfFolder(const std::string& folder) {
     bool any = false;
     const std::vector<std::string> paths = Paths(folder);
     for (int file = 0; file < kGameFileCount; ++file) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(paths[static_cast<std::size_t>(file)], error);
-        if (error) continue;
+        int error = 0;
+        const sys::File opened =
+            sys::File::Open(paths[static_cast<std::size_t>(file)], sys::File::Mode::Read, error);
+        if (error != 0) continue;
+        const std::int64_t size = opened.Size();
         any = true;
         for (int game = 0; game < 2; ++game) {
             fits[static_cast<std::size_t>(game)] =
-                fits[static_cast<std::size_t>(game)] &&
-                SizeFitsGame(file, game, static_cast<std::int64_t>(size));
+                fits[static_cast<std::size_t>(game)] && SizeFitsGame(file, game, size);
         }
     }
     if (!any || fits[0] == fits[1]) return std::nullopt;
@@ -72,8 +72,7 @@ std::optional<int> GameOfFolder(const std::string& folder) {
 std::vector<std::string> LinkedGameFiles(const std::string& slotFolder) {
     std::vector<std::string> linked;
     for (const std::string& path : Paths(slotFolder)) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) linked.push_back(path);
+        if (sys::TypeOf(path) == sys::EntryType::Link) linked.push_back(path);
     }
     return linked;
 }

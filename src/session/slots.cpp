@@ -1,20 +1,17 @@
 #include "session/slots.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "format/game_file.h"
 #include "format/record_codec.h"
+#include "platform/file_system.h"
 #include "session/session.h"
 #include "session/slot_images.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
 #include "text/umlauts.h"
+#include "util/paths.h"
 
 namespace vorlan {
 
@@ -34,7 +31,7 @@ constexpr const char* kNoSlotsDefault =
 
 // Root may write anything, yet a file nobody may write is what the player marked read-only.
 bool Writable(bool writeBits, const std::string& path) {
-    return writeBits && ::access(path.c_str(), W_OK) == 0;
+    return writeBits && sys::MayWrite(path);
 }
 
 }  // namespace
@@ -63,11 +60,10 @@ std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const
 // Two status calls for a writable file: opening all sixteen files of a slot twice would make
 // opening a slot twice as slow.
 bool WriteProtected(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    const bool writable = Writable((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0, path);
+    const sys::EntryType type = sys::TypeOf(path);
+    if (type != sys::EntryType::Regular && type != sys::EntryType::Link) return false;
     // A file that cannot be read at all is the load's business.
-    return !writable && ::access(path.c_str(), R_OK) == 0;
+    return !sys::MayWrite(path) && sys::MayRead(path);
 }
 
 bool WriteProtected(const GameFile& file, const std::string& path) {
@@ -85,13 +81,10 @@ bool SlotWriteProtected(const std::string& slotFolder) {
 
 bool ReportMissingSlots(const std::string& gameFolder, const TText& resTable, Dialogs& dialogs) {
     for (int n = 1; n <= kSlotCount; ++n) {
-        std::error_code error;
-        if (std::filesystem::is_directory(SlotFolderOf(gameFolder, n), error)) return false;
+        if (FolderExists(SlotFolderOf(gameFolder, n))) return false;
     }
     // An empty game folder means the slots were looked for in the working folder.
-    std::error_code error;
-    const std::string shown = Utf8ToWindows1252(
-        gameFolder.empty() ? std::filesystem::current_path(error).string() : gameFolder);
+    const std::string shown = Utf8ToWindows1252(gameFolder.empty() ? WorkingFolder() : gameFolder);
     dialogs.Message(FormatText(GetTextOr(resTable, kResNoSlots, kNoSlotsDefault), {shown}));
     return true;
 }

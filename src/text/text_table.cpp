@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "platform/file_system.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
@@ -19,7 +20,7 @@ constexpr int kAllocationFailed = 35;
 
 bool ReadFile(const std::string& path, std::string& content) {
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(sys::PathOf(path), std::ios::binary);
     if (!in) return false;
     content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();

@@ -2,12 +2,19 @@
 
 #include <filesystem>
 
+#include "platform/file_system.h"
+
 namespace vorlan {
 
 bool FolderExists(const std::string& folder) {
     if (folder.empty()) return false;
     std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(folder), error);
+    return std::filesystem::is_directory(sys::PathOf(folder), error);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(sys::PathOf(path), error);
 }
 
 std::string WithTrailingSeparator(const std::string& folder) {
@@ -15,13 +22,17 @@ std::string WithTrailingSeparator(const std::string& folder) {
     return folder + static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
-std::string ProgramDataFolder(const std::string& programFolder) {
+std::string WorkingFolder() {
     std::error_code error;
-    if (std::filesystem::exists(programFolder + "Language.txt", error)) return programFolder;
-    const std::filesystem::path bin = std::filesystem::path(programFolder).parent_path();
+    return sys::Utf8Of(std::filesystem::current_path(error));
+}
+
+std::string ProgramDataFolder(const std::string& programFolder) {
+    if (FileExists(programFolder + "Language.txt")) return programFolder;
+    const std::filesystem::path bin = sys::PathOf(programFolder).parent_path();
     const std::filesystem::path installed = bin.parent_path() / "share" / "vorlan";
-    if (std::filesystem::exists(installed / "Language.txt", error)) {
-        return WithTrailingSeparator(installed.string());
+    if (FileExists(sys::Utf8Of(installed / "Language.txt"))) {
+        return WithTrailingSeparator(sys::Utf8Of(installed));
     }
     return programFolder;
 }

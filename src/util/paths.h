@@ -7,6 +7,12 @@ namespace vorlan {
 // Whether the text names a folder that can be opened. An empty text does not.
 bool FolderExists(const std::string& folder);
 
+// Whether anything is there by that name (a link counts by what it points to).
+bool FileExists(const std::string& path);
+
+// The program's working folder, where Vorlan.cfg lies.
+std::string WorkingFolder();
+
 // The folder with a path separator at its end, unless it already ends in one of '/' and '\'.
 std::string WithTrailingSeparator(const std::string& folder);
 
