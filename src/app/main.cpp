@@ -43,11 +43,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("vorlan");
     try {
         vorlan::QtDialogs dialogs;
-        const std::string working =
-            vorlan::PathFromQString(QDir::toNativeSeparators(QDir::currentPath()));
-        const std::string program = vorlan::ProgramDataFolder(vorlan::PathFromQString(
-            QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/")));
-        vorlan::ProgramWindows windows(dialogs, working, program);
+        const std::string programFolder = vorlan::PathFromQString(
+            QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/"));
+        const std::string settings = vorlan::SettingsFolder(
+            vorlan::PathFromQString(QDir::toNativeSeparators(QDir::currentPath())), programFolder);
+        const std::string program = vorlan::ProgramDataFolder(programFolder);
+        vorlan::ProgramWindows windows(dialogs, settings, program);
         windows.Launcher().show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -20,15 +20,17 @@ std::string ProgramFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string programFolder =
-        vorlan::ProgramDataFolder(ProgramFolder(argc > 0 ? argv[0] : ""));
+    const std::string exeFolder = ProgramFolder(argc > 0 ? argv[0] : "");
+    const std::string programFolder = vorlan::ProgramDataFolder(exeFolder);
     // The tool speaks English, as its help does, whatever language the editor is set to.
     vorlan::TextTables tables;
     std::string languagePath = programFolder + "English.txt";
     vorlan::ReadLanguageFile(tables, languagePath, programFolder, programFolder);
     const std::vector<std::string> args = vorlan::sys::ProgramArguments(argc, argv);
-    // The editor's settings in the working folder say where backups go.
+    // The editor's settings say where backups go.
     vorlan::Configuration config;
-    vorlan::ReadConfiguration(config, "Vorlan.cfg");
+    vorlan::ReadConfiguration(config, vorlan::WithTrailingSeparator(vorlan::SettingsFolder(
+                                          vorlan::WorkingFolder(), exeFolder)) +
+                                          "Vorlan.cfg");
     return vorlan::RunCli(args, std::cout, std::cerr, tables, config.BackupDir);
 }

@@ -125,4 +125,14 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // The line end of text files the user may open in an editor: CR LF on Windows.
 std::string_view LineEnd();
 
+// Whether this is the Windows build: there a program is started from Explorer or a shortcut, and
+// its settings belong beside it or in the user's folder, not in whatever folder it started in.
+bool IsWindows();
+// The user's own folder for a program's settings: %APPDATA%\Vorlan on Windows, the home folder
+// elsewhere. Empty when the system names none.
+std::string UserSettingsFolder();
+// Whether this user may make files in the folder (tried with a file made and removed again): a
+// folder below Program Files is not, and Windows must not redirect the write elsewhere.
+bool MayCreateIn(const std::string& folder);
+
 }  // namespace vorlan::sys

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 #include "platform/file_system.h"
 
@@ -275,6 +276,19 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 
 std::string_view LineEnd() {
     return "\n";
+}
+
+bool IsWindows() {
+    return false;
+}
+
+std::string UserSettingsFolder() {
+    const char* home = std::getenv("HOME");
+    return home == nullptr ? std::string() : std::string(home);
+}
+
+bool MayCreateIn(const std::string& folder) {
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 }  // namespace vorlan::sys

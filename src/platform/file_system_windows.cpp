@@ -415,4 +415,27 @@ std::string_view LineEnd() {
     return "\r\n";
 }
 
+bool IsWindows() {
+    return true;
+}
+
+std::string UserSettingsFolder() {
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (appData == nullptr || *appData == L'\0') return {};
+    return Narrow(appData) + "\\Vorlan";
+}
+
+bool MayCreateIn(const std::string& folder) {
+    // Asking for the rights is not enough: Windows may grant a write and then redirect it into the
+    // VirtualStore. A file made and removed again tells for certain.
+    const std::string probe = (folder.empty() ? std::string(".") : folder) + "\\.vorlan-probe-" +
+                              std::to_string(::GetCurrentProcessId());
+    int error = 0;
+    File file = File::CreateNew(probe, kNewFilePermissions, error);
+    if (error != 0) return false;
+    file.Close();
+    RemoveFile(probe);
+    return true;
+}
+
 }  // namespace vorlan::sys

@@ -27,6 +27,18 @@ std::string WorkingFolder() {
     return sys::Utf8Of(std::filesystem::current_path(error));
 }
 
+std::string SettingsFolder(const std::string& working, const std::string& program) {
+    if (!sys::IsWindows()) return working;
+    if (FileExists(WithTrailingSeparator(program) + "Vorlan.cfg") || sys::MayCreateIn(program)) {
+        return program;
+    }
+    const std::string user = sys::UserSettingsFolder();
+    if (user.empty()) return working;
+    std::error_code error;
+    std::filesystem::create_directories(sys::PathOf(user), error);
+    return error ? working : user;
+}
+
 std::string ProgramDataFolder(const std::string& programFolder) {
     if (FileExists(programFolder + "Language.txt")) return programFolder;
     const std::filesystem::path bin = sys::PathOf(programFolder).parent_path();

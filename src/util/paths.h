@@ -10,8 +10,14 @@ bool FolderExists(const std::string& folder);
 // Whether anything is there by that name (a link counts by what it points to).
 bool FileExists(const std::string& path);
 
-// The program's working folder, where Vorlan.cfg lies.
+// The program's working folder.
 std::string WorkingFolder();
+
+// The folder of Vorlan.cfg and of a language file the player puts beside it. On Windows: the
+// program's own folder when a Vorlan.cfg lies there or the user may write there (a copy unpacked
+// anywhere, taken along on a stick), else the user's settings folder (a copy below Program
+// Files). Elsewhere the working folder, as a program started from a shell expects.
+std::string SettingsFolder(const std::string& working, const std::string& program);
 
 // The folder with a path separator at its end, unless it already ends in one of '/' and '\'.
 std::string WithTrailingSeparator(const std::string& folder);

@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "session_fixture.h"
 #include "temp_dir.h"
+#include "util/paths.h"
 #include "text/text_table.h"
 
 namespace vorlan {
@@ -201,6 +202,16 @@ TEST(Configuration, AFileThatCannotBeReadWholeIsNotOverwritten) {
     EXPECT_FALSE(WriteConfiguration({"/neu", "/neu2", ""}, path, dialogs, tables.Fehler));
     EXPECT_EQ(testing::ReadWholeFile(path), content);
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// A Windows player unpacks the program anywhere and starts it from Explorer, whose working folder
+// is no place for settings; a shell user expects the folder he started it in.
+TEST(SettingsFolder, IsTheProgramsFolderOnWindowsAndTheWorkingFolderElsewhere) {
+    TempDir working;
+    TempDir program;
+    const std::string chosen = SettingsFolder(working.folder(), program.folder());
+    EXPECT_EQ(chosen, sys::IsWindows() ? program.folder() : working.folder());
+    EXPECT_EQ(sys::TypeOf(program.folder() + ".vorlan-probe"), sys::EntryType::Missing);
 }
 
 }  // namespace
