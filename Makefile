@@ -2,13 +2,14 @@
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
 FUZZ_BUILD ?= build/fuzz
+WIN_BUILD  ?= build/windows
 # How long `make fuzz` runs the fuzzer; `make test` runs it for a minute.
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan build-fuzz fuzz package run test bench screenshots format \
-	format-check check-layers demo
+.PHONY: all deps build build-asan build-fuzz build-windows fuzz package run test test-windows bench \
+	screenshots format format-check check-layers demo
 
 all: build
 
@@ -39,6 +40,21 @@ build-fuzz: deps $(FUZZ_BUILD)/build.ninja
 fuzz: build-fuzz
 	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The core, vorlan-cli, vorlan-make-demo and the core tests for Windows, cross-built with MinGW-w64
+# and tested under Wine (docs/windows.md). -O1 without debug information: the build runs in every
+# `make test` on two cores, and most of its time is spent parsing headers, not optimising.
+$(WIN_BUILD)/build.ninja:
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
+
+build-windows: deps $(WIN_BUILD)/build.ninja
+	cmake --build $(WIN_BUILD) -j 2
+
+# Needs the Linux build too: its vorlan-make-demo and vorlan-cli are the other side of the round
+# trip.
+test-windows: build build-windows
+	tools/windows-test.sh $(WIN_BUILD) $(BUILD)
+
 # A .deb of the program whose dependencies are the distribution's Qt packages.
 package: build
 	cd $(BUILD) && cpack -G DEB
@@ -48,9 +64,10 @@ package: build
 run: build
 	@tools/run-demo.sh $(BUILD)
 
-test: format-check check-layers build build-asan build-fuzz
+test: format-check check-layers build build-asan build-fuzz build-windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	tools/windows-test.sh $(WIN_BUILD) $(BUILD)
 	tools/fuzz.sh $(FUZZ_BUILD) 60
 
 bench: build

@@ -12,6 +12,7 @@ packages=(
     clang-format
     clang libclang-rt-dev
     fonts-dejavu-core
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

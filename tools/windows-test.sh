@@ -1,0 +1,305 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine: the core tests, then a round trip in which the Linux
+# vorlan-cli and vorlan-cli.exe run the same commands on two copies of the same slots, kept in
+# folders whose names hold umlauts, and must leave the same bytes and print the same.
+#   tools/windows-test.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
+# One line per step; any difference fails the script with the two sides shown.
+set -euo pipefail
+
+win="$(cd "${1:?usage: tools/windows-test.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR}" && pwd)"
+linux="$(cd "${2:?usage: tools/windows-test.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR}" && pwd)"
+for program in "$win/tests/vorlan_core_tests.exe" "$win/vorlan-cli.exe" "$win/vorlan-make-demo.exe" \
+    "$linux/vorlan-cli" "$linux/vorlan-make-demo"; do
+    [ -f "$program" ] || { echo "windows-test: $program is missing; build it first" >&2; exit 1; }
+done
+
+# No window may open: no display, and no question about installing Wine's Mono or Gecko (a
+# console program needs neither). Wine reads file names and arguments in the locale's encoding,
+# so the umlauts below reach the program only under a UTF-8 locale.
+unset DISPLAY WAYLAND_DISPLAY
+export WINEPREFIX="$win/wineprefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+export LC_ALL=C.UTF-8
+
+step_started=$SECONDS
+# One line per step, with the seconds it took.
+step() {
+    printf 'windows-test: %s (%d s)\n' "$*" $((SECONDS - step_started))
+    step_started=$SECONDS
+}
+fail() {
+    printf 'windows-test: FAILED: %s\n' "$*" >&2
+    exit 1
+}
+# The Windows form of an absolute path, on the drive Wine maps to /.
+winpath() {
+    local path="$1"
+    printf 'Z:%s' "${path//\//\\}"
+}
+
+started=$SECONDS
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    # The first start of a prefix sets it up (about ten seconds); later runs reuse it.
+    wine wineboot --init >/dev/null 2>&1 || fail "wineboot could not set up $WINEPREFIX"
+    step "Wine prefix made in $WINEPREFIX"
+fi
+# One wineserver for the whole run, started here with its helper programs, their output going
+# nowhere. Started by the first program instead, they would hold the pipe of that program's output
+# open, and every $(wine ...) would wait the seconds the server lingers after its last program.
+wineserver --persistent
+wine wineboot >/dev/null 2>&1 </dev/null || fail "Wine does not start in $WINEPREFIX"
+trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
+
+# --- The core tests ------------------------------------------------------------------------------
+# Their temporary folders go to the prefix's %TEMP%. Everything but the line per passing test goes
+# through (failures, the reasons of skipped tests, the summary); the whole output is kept in
+# core-tests.log, and the report names each skipped test with its reason at the end.
+report="$win/core-tests.xml"
+log="$win/core-tests.log"
+rm -f "$report" "$log"
+set +e
+timeout -k 10 1500 wine "$win/tests/vorlan_core_tests.exe" "--gtest_output=xml:$(winpath "$report")" \
+    2>&1 | sed -u 's/\r$//' | tee "$log" | grep --line-buffered -v -E '^\[ +(RUN|OK) +\] '
+status=${PIPESTATUS[0]}
+set -e
+if [ ! -f "$report" ]; then
+    fail "vorlan_core_tests.exe ended with exit code $status in $(grep '^\[ RUN' "$log" | tail -1)"
+fi
+summary=$(sed -n 's/^<testsuites tests="\([0-9]*\)" failures="\([0-9]*\)" disabled="[0-9]*" errors="[0-9]*" time="\([0-9.]*\)".*/\1 tests, \2 failed, \3 s/p' "$report")
+skipped=$(grep -c 'result="skipped"' "$report" || true)
+if [ "$skipped" -gt 0 ]; then
+    printf 'windows-test: skipped under Wine:\n'
+    # Each skipped test case, then the reason GTEST_SKIP gave it.
+    sed -n -e 's/.*<testcase name="\([^"]*\)".*result="skipped".*classname="\([^"]*\)".*/  \2.\1:/p' \
+        -e 's/.*<skipped message="\([^"]*\)".*/    \1/p' "$report" |
+        sed -e 's/&#x0A;/ /g' -e 's/&quot;/"/g' -e "s/&apos;/'/g" -e 's/&lt;/</g' -e 's/&gt;/>/g' \
+            -e 's/&amp;/\&/g'
+fi
+[ "$status" -eq 0 ] || fail "vorlan_core_tests.exe under Wine: $summary, exit code $status"
+step "vorlan_core_tests.exe under Wine: $summary, $skipped skipped"
+
+# --- The round trip ------------------------------------------------------------------------------
+work="$win/roundtrip"
+rm -rf "$work"
+mkdir -p "$work/linux-run" "$work/wine-run"
+
+# Runs one command on both sides: Linux with unix paths, Wine with Windows paths, each in a
+# working folder of its own without Vorlan.cfg (so backups go beside the slots). An argument @NAME
+# is the path NAME below each side's root ($linux_root, $wine_root); "stdin=FILE" first feeds a
+# file to both. Sets $linux_out/$wine_out (output and error stream, CR LF turned into LF:
+# Windows' text mode writes it) and $linux_code/$wine_code.
+both() {
+    local input=/dev/null
+    if [[ "$1" == stdin=* ]]; then
+        input="${1#stdin=}"
+        shift
+    fi
+    local -a linux_args=() wine_args=()
+    local arg
+    for arg in "$@"; do
+        case "$arg" in
+        @*)
+            linux_args+=("$linux_root/${arg#@}")
+            wine_args+=("$(winpath "$wine_root/${arg#@}")")
+            ;;
+        *)
+            linux_args+=("$arg")
+            wine_args+=("$arg")
+            ;;
+        esac
+    done
+    set +e
+    linux_out=$(cd "$work/linux-run" && "$linux/vorlan-cli" "${linux_args[@]}" <"$input" 2>&1)
+    linux_code=$?
+    wine_out=$(cd "$work/wine-run" &&
+        timeout -k 10 120 wine "$win/vorlan-cli.exe" "${wine_args[@]}" <"$input" 2>&1)
+    wine_code=$?
+    set -e
+    # Paths in messages: each side's root becomes ROOT, and Windows' separators in such a line
+    # slashes.
+    linux_out="${linux_out//"$linux_root"/ROOT}"
+    wine_out=$(printf '%s' "${wine_out//"$(winpath "$wine_root")"/ROOT}" | sed 's/\r$//' |
+        sed '/ROOT/s|\\|/|g')
+}
+
+# Fails unless both sides exited alike and printed the same.
+same_output() {
+    local what="$1"
+    if [ "$linux_code" != "$wine_code" ]; then
+        printf '%s\n--- Linux (exit code %s):\n%s\n--- Wine (exit code %s):\n%s\n' "$what" \
+            "$linux_code" "$linux_out" "$wine_code" "$wine_out" >&2
+        fail "$what: the exit codes differ"
+    fi
+    if [ "$linux_out" != "$wine_out" ]; then
+        diff <(printf '%s\n' "$linux_out") <(printf '%s\n' "$wine_out") >&2 || true
+        fail "$what: the outputs differ (< Linux, > Wine)"
+    fi
+}
+
+# Fails unless two folders hold the same names and every file in them the same bytes.
+same_files() {
+    local what="$1" a="$2" b="$3"
+    local names_a names_b name
+    names_a=$(cd "$a" && find . -type f | LC_ALL=C sort)
+    names_b=$(cd "$b" && find . -type f | LC_ALL=C sort)
+    if [ "$names_a" != "$names_b" ]; then
+        diff <(printf '%s\n' "$names_a") <(printf '%s\n' "$names_b") >&2 || true
+        fail "$what: the folders hold different files ($a, $b)"
+    fi
+    while IFS= read -r name; do
+        cmp "$a/$name" "$b/$name" >&2 || fail "$what: $name differs"
+    done <<<"$names_a"
+}
+
+# The sequence numbers of backup names, one a line: what the two sides must agree on, since the
+# rest of a name is the time each side made it.
+sequences() {
+    local line numbers=""
+    while IFS= read -r line; do numbers+="${line%%_*} "; done <<<"$1"
+    printf '%s' "$numbers"
+}
+
+# Fails unless two folders of a slot's backups hold backups of the same sequence numbers, each with
+# the same files, and the same files beside them (the sequence counter).
+same_backups() {
+    local what="$1" a="$2" b="$3"
+    local list_a list_b name_a name_b name
+    while IFS= read -r name; do
+        cmp "$a/$name" "$b/$name" >&2 || fail "$what: $name differs"
+    done < <(cd "$a" && find . -mindepth 1 -maxdepth 1 ! -type d)
+    [ "$(cd "$a" && find . -mindepth 1 -maxdepth 1 ! -type d | LC_ALL=C sort)" = \
+        "$(cd "$b" && find . -mindepth 1 -maxdepth 1 ! -type d | LC_ALL=C sort)" ] ||
+        fail "$what: the files beside the backups differ"
+    list_a=$(cd "$a" && find . -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | LC_ALL=C sort)
+    list_b=$(cd "$b" && find . -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | LC_ALL=C sort)
+    [ "$(sequences "$list_a")" = "$(sequences "$list_b")" ] ||
+        fail "$what: Linux has the backups $(sequences "$list_a"), Wine $(sequences "$list_b")"
+    while IFS=$'\t' read -r name_a name_b; do
+        same_files "$what: backup $name_b" "$a/$name_a" "$b/$name_b"
+    done < <(paste <(printf '%s\n' "$list_a") <(printf '%s\n' "$list_b"))
+}
+
+# The manifest (data/windows/vorlan.manifest) is in both programs: without it a write below
+# Program Files would land in the VirtualStore, and narrow strings would not be UTF-8.
+for program in vorlan-cli.exe vorlan-make-demo.exe; do
+    for setting in 'level="asInvoker"' '>UTF-8</activeCodePage>' '>true</longPathAware>'; do
+        grep -qF "$setting" "$win/$program" || fail "$program lacks $setting in its manifest"
+    done
+done
+step "the manifest is in vorlan-cli.exe and vorlan-make-demo.exe"
+
+# The same demo folders from both programs, byte for byte.
+"$linux/vorlan-make-demo" "$work/demo" >/dev/null
+(cd "$work" && timeout -k 10 120 wine "$win/vorlan-make-demo.exe" "$(winpath "$work/demo-wine")") \
+    >/dev/null || fail "vorlan-make-demo.exe under Wine"
+same_files "vorlan-make-demo" "$work/demo" "$work/demo-wine"
+step "vorlan-make-demo: Linux and Wine write the same demo folders"
+
+# Every demo slot, read by both: dump and check (the demo holds slots beyond the games' limits).
+linux_root="$work/demo"
+wine_root="$work/demo"
+slots=0
+for game in ufo tftd; do
+    # Every slot folder, also the empty one and the one in lower case.
+    for slot in "$work/demo/$game"/*/; do
+        name="$game/$(basename "$slot")"
+        both dump "@$name" --game "$game"
+        same_output "dump $name"
+        both check "@$name" --game "$game" --json
+        same_output "check --json $name"
+        slots=$((slots + 1))
+    done
+    both slots "@$game"
+    same_output "slots $game"
+done
+step "slots, dump and check --json: the same for all $slots demo slots"
+
+# One slot of each game in folders named with umlauts, a copy for each side.
+linux_root="$work/linux/Über See"
+wine_root="$work/wine/Über See"
+for root in "$linux_root" "$wine_root"; do
+    mkdir -p "$root/UFO" "$root/TFTD"
+    cp -r "$work/demo/ufo/GAME_1" "$root/UFO/GAME_1"
+    cp -r "$work/demo/tftd/GAME_2" "$root/TFTD/GAME_2"
+done
+printf '%s\n' '{"money": 1234567, "soldiers": {"0": {"name": "Jörg Übermut"}}}' >"$work/patch-1.json"
+printf '%s\n' '{"money": 7}' >"$work/patch-2.json"
+
+for pair in ufo:UFO/GAME_1 tftd:TFTD/GAME_2; do
+    game="${pair%%:*}"
+    slot="${pair#*:}"
+    folder="$(dirname "$slot")"
+    compare_slots() { same_files "$1" "$linux_root/$slot" "$wine_root/$slot"; }
+
+    both slots "@$folder"
+    [ "$linux_code" -eq 0 ] || fail "slots $folder: exit code $linux_code: $linux_out"
+    same_output "slots Über See/$folder"
+    step "$game: slots in Über See/$folder: the same"
+
+    both dump "@$slot" --game "$game"
+    same_output "dump Über See/$slot"
+    step "$game: dump: the same JSON"
+
+    both stdin="$work/patch-1.json" apply "@$slot" --game "$game" -
+    [ "$linux_code" -eq 0 ] || fail "apply: exit code $linux_code: $linux_out"
+    same_output "apply"
+    compare_slots "apply"
+    both dump "@$slot" --game "$game"
+    same_output "dump after apply"
+    grep -q '"money": 1234567' <<<"$wine_out" || fail "apply: the money did not change"
+    grep -q '"name": "Jörg Übermut"' <<<"$wine_out" || fail "apply: the name did not change"
+    step "$game: apply of money and a soldier's name: the same bytes in all 16 files"
+
+    both backup "@$slot"
+    [ "$linux_code" -eq 0 ] || fail "backup: exit code $linux_code: $linux_out"
+    linux_backup="$linux_out"
+    wine_backup="$wine_out"
+    # The names hold the local time of each run; the sequence number before it must agree.
+    [ "$(sequences "$linux_backup")" = "$(sequences "$wine_backup")" ] ||
+        fail "backup: Linux made $linux_backup, Wine $wine_backup"
+    same_backups "backup" "$linux_root/$folder/Vorlan-Sicherungen/$(basename "$slot")" \
+        "$wine_root/$folder/Vorlan-Sicherungen/$(basename "$slot")"
+    compare_slots "backup"
+    step "$game: backup $wine_backup: the same backups"
+
+    both stdin="$work/patch-2.json" apply "@$slot" --game "$game" -
+    same_output "second apply"
+    compare_slots "second apply"
+    set +e
+    linux_out=$(cd "$work/linux-run" && "$linux/vorlan-cli" restore "$linux_root/$slot" "$linux_backup" 2>&1)
+    linux_code=$?
+    wine_out=$(cd "$work/wine-run" && timeout -k 10 120 wine "$win/vorlan-cli.exe" restore \
+        "$(winpath "$wine_root/$slot")" "$wine_backup" 2>&1 | sed 's/\r$//')
+    wine_code=${PIPESTATUS[0]}
+    set -e
+    if [ "$linux_code" -ne 0 ] || [ "$wine_code" -ne 0 ]; then
+        fail "restore: exit codes $linux_code (Linux), $wine_code (Wine): $linux_out / $wine_out"
+    fi
+    [ "$(sequences "$linux_out")" = "$(sequences "$wine_out")" ] ||
+        fail "restore: Linux backed up the present as $linux_out, Wine as $wine_out"
+    compare_slots "restore"
+    # The slot holds the backup's files again, and nothing else: no journal, no staged file.
+    backup_files="$wine_root/$folder/Vorlan-Sicherungen/$(basename "$slot")/$wine_backup"
+    for name in "$wine_root/$slot"/* "$wine_root/$slot"/.[!.]*; do
+        [ -e "$name" ] || continue
+        cmp -s "$name" "$backup_files/$(basename "$name")" ||
+            fail "restore: $(basename "$name") is not the backup's"
+    done
+    both backups "@$slot"
+    [ "$(sequences "$linux_out")" = "$(sequences "$wine_out")" ] ||
+        fail "backups: Linux lists $(sequences "$linux_out"), Wine $(sequences "$wine_out")"
+    same_backups "restore" "$linux_root/$folder/Vorlan-Sicherungen/$(basename "$slot")" \
+        "$wine_root/$folder/Vorlan-Sicherungen/$(basename "$slot")"
+    step "$game: restore of $wine_backup: the same bytes, the backup's"
+
+    both check "@$slot" --game "$game"
+    same_output "check"
+    both check "@$slot" --game "$game" --json
+    same_output "check --json"
+    step "$game: check: the same findings (exit code $wine_code)"
+done
+
+step_started=$started
+step "passed"
