@@ -38,9 +38,11 @@ void GameSaves(SessionFixture& f, const fs::path& folder) {
     newer.saveName = "Spaeter";
     newer.money = 123456;
     testing::WriteSlot(f.dir.path() / "newer", newer);
+    // Written in place, as the game does (and as copy_file would, which libstdc++ of GCC 12 fails
+    // to do over an existing file on Windows).
     for (const char* file : {"LIGLOB.DAT", "SAVEINFO.DAT"}) {
-        fs::copy_file(f.dir.path() / "newer" / file, folder / file,
-                      fs::copy_options::overwrite_existing);
+        std::ofstream(folder / file, std::ios::binary | std::ios::trunc)
+            << testing::ReadWholeFile(f.dir.path() / "newer" / file);
     }
 }
 

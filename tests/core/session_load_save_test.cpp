@@ -88,7 +88,9 @@ TEST(LoadSave, SavingWithoutEditsWritesNothingWhateverTheFilesHold) {
         bases.replace(0, 15, "ABCDEFGHIJKLMNO");
         Overwrite(folder / "BASE.DAT", bases);
         const auto before = Snapshot(folder);
-        const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+        // Whole seconds: Windows keeps no finer time through std::filesystem.
+        const auto old = std::chrono::floor<std::chrono::seconds>(
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             std::filesystem::last_write_time(entry.path(), old);
 
