@@ -138,7 +138,7 @@ std::optional<SlotArguments> ParseSlotArguments(std::span<const std::string> arg
 void Load(Session& session, const SlotArguments& slot, const TextTables& tables) {
     session.BindGame(slot.gameKind, tables);
     session.SlotFolder = WithTrailingSeparator(slot.folder);
-    CompleteInterruptedRestore(session.SlotFolder);
+    session.ReadOnly = !session.SettleInterruptedWrites();
     session.SetSessionTabsVisible(true);
     session.LoadAllFiles();
 }

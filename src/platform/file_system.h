@@ -125,6 +125,13 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // The line end of text files the user may open in an editor: CR LF on Windows.
 std::string_view LineEnd();
 
+// Called after every call that changes something on the disk (a write, a sync, a rename, a
+// removal, a file made) when set: the tests stop the program dead after each such call in turn,
+// as a crash or a power failure would.
+using CallHook = void (*)();
+void SetCallHook(CallHook hook);
+void AfterCall();
+
 // Whether this is the Windows build: there a program is started from Explorer or a shortcut, and
 // its settings belong beside it or in the user's folder, not in whatever folder it started in.
 bool IsWindows();

@@ -28,6 +28,14 @@ EntryType TypeOfMode(mode_t mode) {
     return EntryType::Other;
 }
 
+// Tells the hook once the call it lives in is over, whichever way it returns.
+struct CallDone {
+    CallDone() = default;
+    CallDone(const CallDone&) = delete;
+    CallDone& operator=(const CallDone&) = delete;
+    ~CallDone() { AfterCall(); }
+};
+
 }  // namespace
 
 std::filesystem::path PathOf(std::string_view utf8) {
@@ -129,6 +137,7 @@ File File::Open(const std::string& path, Mode mode, int& error) {
 }
 
 File File::CreateNew(const std::string& path, std::uint32_t permissions, int& error) {
+    const CallDone done;
     File file;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           static_cast<mode_t>(permissions & 0777));
@@ -157,6 +166,7 @@ int File::ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const {
 }
 
 int File::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    const CallDone done;
     while (!bytes.empty()) {
         const ssize_t part = ::pwrite(static_cast<int>(handle_), bytes.data(), bytes.size(),
                                       static_cast<off_t>(offset));
@@ -171,6 +181,7 @@ int File::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
 }
 
 int File::Sync() {
+    const CallDone done;
     return Retry([&] { return ::fsync(static_cast<int>(handle_)); });
 }
 
@@ -202,6 +213,7 @@ int WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
 }
 
 int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const CallDone done;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     struct stat status {};
@@ -223,15 +235,18 @@ int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) 
 }
 
 int ReplaceFile(const std::string& from, const std::string& to) {
+    const CallDone done;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int RemoveFile(const std::string& path) {
+    const CallDone done;
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
     return errno;
 }
 
 int SyncFolder(const std::string& folder) {
+    const CallDone done;
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;

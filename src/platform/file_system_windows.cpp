@@ -112,6 +112,14 @@ OVERLAPPED At(std::int64_t offset) {
 // A single ReadFile or WriteFile moves at most this much.
 constexpr std::size_t kMaxChunk = 1u << 30;
 
+// Tells the hook once the call it lives in is over, whichever way it returns.
+struct CallDone {
+    CallDone() = default;
+    CallDone(const CallDone&) = delete;
+    CallDone& operator=(const CallDone&) = delete;
+    ~CallDone() { AfterCall(); }
+};
+
 }  // namespace
 
 std::filesystem::path PathOf(std::string_view utf8) {
@@ -229,6 +237,7 @@ File File::Open(const std::string& path, Mode mode, int& error) {
 }
 
 File File::CreateNew(const std::string& path, std::uint32_t permissions, int& error) {
+    const CallDone done;
     File file;
     // CREATE_NEW fails on any name that exists, a link included, so nothing is written through.
     const DWORD attributes =
@@ -262,6 +271,7 @@ int File::ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const {
 }
 
 int File::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    const CallDone done;
     while (!bytes.empty()) {
         OVERLAPPED place = At(offset);
         DWORD put = 0;
@@ -276,6 +286,7 @@ int File::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
 }
 
 int File::Sync() {
+    const CallDone done;
     return ::FlushFileBuffers(AsHandle(handle_)) ? 0 : LastError();
 }
 
@@ -307,6 +318,7 @@ int WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
 }
 
 int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const CallDone done;
     HANDLE handle =
         ::CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -335,6 +347,7 @@ int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) 
 }
 
 int ReplaceFile(const std::string& from, const std::string& to) {
+    const CallDone done;
     return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                ? 0
@@ -342,6 +355,7 @@ int ReplaceFile(const std::string& from, const std::string& to) {
 }
 
 int RemoveFile(const std::string& path) {
+    const CallDone done;
     const std::wstring wide = WidePath(path);
     // A directory link is removed as a folder; what it points to stays.
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
@@ -357,6 +371,7 @@ int RemoveFile(const std::string& path) {
 }
 
 int SyncFolder(const std::string&) {
+    const CallDone done;
     // NTFS keeps a folder's entries in its journal, and the renames the program relies on are
     // written through (MOVEFILE_WRITE_THROUGH); Windows has no call to flush a folder.
     return 0;

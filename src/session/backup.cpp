@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "session/file_reason.h"
 #include "session/restore_journal.h"
+#include "session/save_journal.h"
 #include "session/session.h"
 #include "session/slot_images.h"
 #include "text/text_table.h"
@@ -44,7 +45,8 @@ bool AllDigits(std::string_view text) {
 
 // The stem of a slot file the restore journal uses: never part of a backup.
 bool IsRestoreWork(const std::string& name) {
-    return name.ends_with(".vorlan-neu") || name.starts_with(".vorlan-journal");
+    return name.ends_with(".vorlan-neu") || name.starts_with(".vorlan-journal") ||
+           name.starts_with(kSaveJournal);
 }
 
 // A short name of the installation: its folder's name and a hash of its whole path, so that two

@@ -28,6 +28,11 @@ inline constexpr int kResSystemError = 108;
 // the reason of a file another program holds.
 inline constexpr int kResFileInUse = 205;
 inline constexpr int kResInUse = 206;
+// ResTable: the journal of a save could not be written (%s why), so nothing was; a save cut short
+// was put back at the opening; a save's journal the slot's files no longer match (%s the journal).
+inline constexpr int kResJournalFailed = 207;
+inline constexpr int kResSaveRolledBack = 208;
+inline constexpr int kResJournalConflict = 209;
 
 // The system's reason for the error number, in the language file's words.
 std::string SystemReason(const TText& res, int error);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "format/game_file.h"
+#include "platform/file_system.h"
 #include "session/file_reason.h"
 #include "session/file_steps.h"
 #include "session/link_guard.h"
 #include "session/restore_journal.h"
+#include "session/save_journal.h"
 #include "session/slot_images.h"
 #include "session/slots.h"
 #include "session/step_names.h"
@@ -308,6 +310,13 @@ bool Session::SaveAllFiles() {
         CommonTail(false);
         return false;
     }
+    // What the save is about to write is journaled first: a save killed halfway is put back
+    // at the next opening of the slot, so the slot is never left half old and half new.
+    if (writesAnything && !JournalBeforeWriting(files.present, files.patched)) {
+        SaveOk = false;
+        CommonTail(false);
+        return false;
+    }
     SaveImages saved;
     for (int file = 0; file < kGameFileCount; ++file) {
         const auto index = static_cast<std::size_t>(file);
@@ -345,6 +354,8 @@ bool Session::SaveAllFiles() {
             }
         }
     }
+    // The save is over, whatever it came to: the files hold what the session knows of them.
+    if (writesAnything) RemoveSaveJournal(SlotFolder);
     // A step whose files were all written settles its records (a new craft learns its record),
     // even when another file failed: the next save must not write them a second time.
     std::vector<const SaveStep*> settled;
@@ -377,6 +388,37 @@ bool Session::SaveAllFiles() {
     // back data that writes them a second time.
     if (!written && writesAnything) StartHistory();
     return SaveOk;
+}
+
+bool Session::JournalBeforeWriting(const std::array<FileImage, kGameFileCount>& present,
+                                   const std::array<FileImage, kGameFileCount>& patched) {
+    std::vector<JournalFile> journal;
+    const std::vector<std::string> paths = Paths(SlotFolder);
+    for (std::size_t index = 0; index < present.size(); ++index) {
+        if (present[index] == patched[index]) continue;
+        journal.push_back(
+            {sys::Utf8Of(sys::PathOf(paths[index]).filename()), present[index], patched[index]});
+    }
+    const int error = WriteSaveJournal(SlotFolder, journal);
+    if (error == 0) return true;
+    dialogs.Message(GetTextFmt(*ResTable, kResJournalFailed,
+                               FileFailure(*ResTable, SlotFolder + kSaveJournal, error)));
+    return false;
+}
+
+bool Session::SettleInterruptedWrites() {
+    CompleteInterruptedRestore(SlotFolder);
+    switch (RollBackInterruptedSave(SlotFolder)) {
+        case JournalOutcome::None:
+            return true;
+        case JournalOutcome::RolledBack:
+            dialogs.Message(GetTextFmt(*ResTable, kResSaveRolledBack));
+            return true;
+        case JournalOutcome::Conflict:
+            dialogs.Message(GetTextFmt(*ResTable, kResJournalConflict, SlotFolder + kSaveJournal));
+            return false;
+    }
+    return false;
 }
 
 bool Session::SaveRuns(const SaveStep& step) const {
@@ -588,10 +630,12 @@ bool Session::OpenSaveSlot(int n) {
     if (!SettleUnsavedChanges(17)) return false;
     OpenSlot = static_cast<std::uint8_t>(n);
     SlotFolder = SlotFolderOf(GameFolder, n);
-    // A restore stopped by a crash is finished or undone before anything reads the slot.
-    CompleteInterruptedRestore(SlotFolder);
+    // A restore or a save stopped by a crash is finished or undone before anything reads the
+    // slot; one whose files something else wrote since stays for a look, and nothing is written.
+    const bool settled = SettleInterruptedWrites();
     SetSessionTabsVisible(true);
     LoadFiles(Paths(SlotFolder), true);
+    if (!settled) ReadOnly = true;
     // A save would write through a link into a file outside the slot: such a slot is only shown.
     const std::vector<std::string> linked = LinkedGameFiles(SlotFolder);
     if (!linked.empty()) {

@@ -158,6 +158,10 @@ class Session {
     // short, nothing is written, the message names those files and OriginalData stays as the
     // files still hold it. A read-only slot is refused with ResTable 51.
     bool SaveAllFiles();
+    // Finishes a restore or puts back a save that a stop cut short in the slot folder, and says
+    // so once. False when the slot holds a save's journal that its files no longer match: the
+    // slot is then only for looking at.
+    bool SettleInterruptedWrites();
     // After a load and after a save: links, OriginalData := CurrentData (when the files now hold
     // it), lists of hidden tabs emptied, tabs refreshed.
     void CommonTail(bool filesHoldCurrentData = true);
@@ -255,6 +259,9 @@ class Session {
     // Backs the slot up before a save writes into it, unless the newest backup holds the files
     // as they are; false, after a message that says why, when the backup failed.
     bool BackUpBeforeWriting();
+    // Writes the journal of the files the save changes; false after a message when it fails.
+    bool JournalBeforeWriting(const std::array<FileImage, kGameFileCount>& present,
+                              const std::array<FileImage, kGameFileCount>& patched);
 
     // When the slot's files on disk differ from what the last load read or the last save wrote
     // (the game saved meanwhile), asks whether to reload, to save anyway after a backup of the

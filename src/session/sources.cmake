@@ -5,6 +5,7 @@ list(APPEND VORLAN_CORE_SOURCES
     src/session/file_steps.cpp
     src/session/link_guard.cpp
     src/session/restore_journal.cpp
+    src/session/save_journal.cpp
     src/session/session.cpp
     src/session/slot_images.cpp
     src/session/slots.cpp

@@ -43,11 +43,11 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},             // Fehler 38: "Zufügen" without a base
-    {'A', kResInUse + 1},  // a file another program holds open
-    {'V', 282},            // UCaption 281: the craft's transfer check box
-    {'Y', 282},            // XCaption 281
-    {'U', 494},            // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
+    {'F', 39},                       // Fehler 38: "Zufügen" without a base
+    {'A', kResJournalConflict + 1},  // a save's journal its files no longer match
+    {'V', 282},                      // UCaption 281: the craft's transfer check box
+    {'Y', 282},                      // XCaption 281
+    {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
@@ -148,6 +148,8 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResFindingBase, Arg::Text},            // the base a group of findings is at
     {'A', kResNewFindings, Arg::Number},          // the findings a save would bring in
     {'A', kResFileInUse, Arg::Text},              // the files another program holds
+    {'A', kResJournalFailed, Arg::Text},          // why the journal could not be written
+    {'A', kResJournalConflict, Arg::Text},        // the journal the files no longer match
 };
 
 std::string ReadDataFile(const std::string& name) {

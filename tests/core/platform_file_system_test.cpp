@@ -15,8 +15,8 @@
 #include "platform/file_system.h"
 #include "session_fixture.h"
 #include "temp_dir.h"
-#include "util/paths.h"
 #include "text/text_table.h"
+#include "util/paths.h"
 
 namespace vorlan {
 namespace {
