@@ -15,6 +15,7 @@
 #include "session/save_journal.h"
 #include "session/session.h"
 #include "session/slot_images.h"
+#include "session/slots.h"
 #include "text/text_table.h"
 #include "util/paths.h"
 
@@ -29,6 +30,11 @@ constexpr std::string_view kStampPattern = "0000-00-00_00-00-00";
 constexpr std::size_t kSequenceDigits = 6;
 // A sequence number longer than this is no name the program made.
 constexpr std::size_t kMaxSequenceDigits = 18;
+// Numbers from here on are taken as damage, not as backups made: the next number always stays
+// within kMaxSequenceDigits, so every backup made can be listed, pruned and restored.
+constexpr std::uint64_t kMaxSequence = 100'000'000'000'000'000ull;
+// A partial folder this old belongs to no backup still running: one killed halfway left it.
+constexpr auto kStalePartialAge = std::chrono::minutes(10);
 // A backup is put together under this prefix and renamed when complete, so a folder without it
 // is never half a copy.
 constexpr std::string_view kPartialPrefix = ".partial-";
@@ -81,6 +87,16 @@ int ReadRegular(const std::string& path, std::vector<std::uint8_t>& bytes) {
 // or 0.
 int WriteSynced(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     return sys::WriteNewFile(path, bytes);
+}
+
+// Removes a partial backup folder that a killed backup left, once no backup can still be making
+// it.
+void RemoveIfStale(const std::string& partial, sys::EntryType type) {
+    if (type != sys::EntryType::Folder) return;
+    std::error_code error;
+    const auto written = fs::last_write_time(sys::PathOf(partial), error);
+    if (error || fs::file_time_type::clock::now() - written < kStalePartialAge) return;
+    fs::remove_all(sys::PathOf(partial), error);
 }
 
 bool IsRealFolder(const std::string& path) {
@@ -170,15 +186,21 @@ BackupResult SlotBackups::Make(BackupClock::time_point now) const {
         std::vector<std::uint8_t> counter;
         if (ReadRegular(folder_ + kSequenceFile, counter) == 0) {
             const std::string text(counter.begin(), counter.end());
-            if (AllDigits(text) && text.size() <= kMaxSequenceDigits) last = std::stoull(text);
+            if (AllDigits(text) && text.size() <= kMaxSequenceDigits) {
+                last = std::min<std::uint64_t>(std::stoull(text), kMaxSequence - 1);
+            }
         }
     }
     std::vector<sys::FolderEntry> items;
     if (const int why = sys::ListFolder(folder_, items)) return failed(folder_, why);
     for (const sys::FolderEntry& item : items) {
         std::string name = item.name;
-        if (name.starts_with(kPartialPrefix)) name.erase(0, kPartialPrefix.size());
-        if (const auto sequence = BackupSequence(name)) last = std::max(last, *sequence);
+        if (name.starts_with(kPartialPrefix)) {
+            RemoveIfStale(folder_ + item.name, item.type);
+            name.erase(0, kPartialPrefix.size());
+        }
+        const auto sequence = BackupSequence(name);
+        if (sequence && *sequence < kMaxSequence) last = std::max(last, *sequence);
     }
 
     // The partial folder is made exclusively: a number another process took meanwhile is skipped.
@@ -228,7 +250,7 @@ BackupResult SlotBackups::Make(BackupClock::time_point now) const {
 
     // Written beside and renamed, so that a stop in between leaves the old number, not none.
     const std::string counter = folder_ + kSequenceFile;
-    const std::string number = std::to_string(*BackupSequence(name));
+    const std::string number = std::to_string(BackupSequence(name).value_or(0));
     sys::RemoveFile(counter + ".neu");
     if (WriteSynced(counter + ".neu", std::vector<std::uint8_t>(number.begin(), number.end())) ==
         0) {
@@ -287,6 +309,11 @@ BackupResult SlotBackups::Restore(const std::string& name, BackupClock::time_poi
     const std::vector<std::string> names(kGameFileNames.begin(), kGameFileNames.end());
     const std::vector<std::string> targets = FindEachInFolder(slotFolder_, names);
     const std::vector<std::string> sources = FindEachInFolder(entry->folder, names);
+    // A slot the editor would open for viewing only is not written by a restore either.
+    if (std::any_of(targets.begin(), targets.end(),
+                    [](const std::string& target) { return WriteProtected(target); })) {
+        return {false, "", GetTextFmt(res_, kResReadOnlySlot)};
+    }
     // Renaming over a link or a folder would not put the file where the game reads it.
     for (const std::string& target : targets) {
         const sys::EntryType type = sys::TypeOf(target);

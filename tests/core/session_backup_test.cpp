@@ -26,6 +26,7 @@
 #include "session/backup.h"
 #include "session/file_reason.h"
 #include "session/restore_journal.h"
+#include "session/slots.h"
 #include "session_fixture.h"
 
 namespace vorlan {
@@ -292,6 +293,32 @@ TEST(Backup, PruningAndListingNeverFollowLinksNorTouchForeignFolders) {
     EXPECT_EQ(backups.List().front().sequence, 15u) << "numbers in use are never given again";
 }
 
+// What a stop or a damaged file left in the backups' folder never stops backups from being made,
+// listed and restored: a sequence file of eighteen nines, and a partial folder of a killed backup.
+TEST(Backup, DamageInTheBackupFolderIsOutgrown) {
+    testing::TempDir dir;
+    const fs::path slot = dir.path() / "GAME_2";
+    testing::WriteSlot(slot, Campaign());
+    const TextTables tables = testing::NumberedTables();
+    const SlotBackups backups(dir.folder() + "b", slot.string(), 0, tables.Res);
+    ASSERT_TRUE(backups.Make(At(2026, 1, 1, 0, 0, 0)).ok);
+    std::ofstream(fs::path(backups.Folder()) / ".vorlan-folge") << std::string(18, '9');
+    const fs::path stale = fs::path(backups.Folder()) / ".partial-000002_2026-01-01_00-00-01";
+    const fs::path running = fs::path(backups.Folder()) / ".partial-000003_2026-01-01_00-00-02";
+    for (const fs::path& partial : {stale, running}) {
+        fs::create_directories(partial);
+        std::ofstream(partial / "LIGLOB.DAT") << "halb";
+    }
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+    const BackupResult made = backups.Make(At(2026, 1, 2, 0, 0, 0));
+    ASSERT_TRUE(made.ok) << made.error;
+    EXPECT_EQ(Names(backups.List()).front(), made.name);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(running)) << "a backup another process is making right now";
+    EXPECT_TRUE(backups.Restore(made.name, At(2026, 1, 3, 0, 0, 0)).ok);
+}
+
 TEST(Backup, NamesAreRecognisedStrictly) {
     const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
         {"000001_2026-12-14_06-30-12", 1},
@@ -380,6 +407,22 @@ TEST(Backup, RestoreTakesExactlyTheSixteenRegularGameFiles) {
         EXPECT_EQ(result.error, "A" + std::to_string(c.error));
         EXPECT_EQ(Snapshot(folder), before);
         EXPECT_EQ(backups.List().size(), 1u) << "refused before backing anything up";
+    }
+
+    // A slot the editor opens only for viewing (a write-protected file) is not written either.
+    {
+        SessionFixture f;
+        const auto folder = f.AddSlot(Campaign());
+        const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
+        const BackupResult made = backups.Make(BackupClock::now());
+        fs::permissions(folder / "SOLDIER.DAT",
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        const auto before = Snapshot(folder);
+        const BackupResult result = backups.Restore(made.name, BackupClock::now());
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "A" + std::to_string(kResReadOnlySlot));
+        EXPECT_EQ(Snapshot(folder), before);
     }
 
     // Extra files of the backup stay there; a planted stage link cannot redirect the restore.
