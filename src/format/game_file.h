@@ -71,6 +71,9 @@ class GameFile {
     std::int64_t Length() const { return file_.Size(); }
     // Whether the file's permissions let anyone write it, as they were at the opening.
     bool HasWriteBits() const { return file_.HasWriteBits(); }
+    // Whether another name links to the same file: a write would change the file under that name
+    // too (a hard-link snapshot of the slot, say).
+    bool HasOtherNames() const { return file_.HasOtherNames(); }
     // The whole file; nothing when reading fails.
     std::optional<FileImage> ReadAll();
     // Writes, in place, every byte where `patched` differs from `present` (both images of this

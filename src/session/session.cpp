@@ -250,6 +250,11 @@ bool Session::SaveAllFiles() {
         int error = 0;
         auto open = GameFile::Open(paths[index], GameFile::Mode::Patch, &error);
         std::optional<FileImage> image = open != nullptr ? open->ReadAll() : std::nullopt;
+        // Patched, a file with a second name would change under that name too.
+        if (open != nullptr && open->HasOtherNames()) {
+            dialogs.Message(GetTextFmt(*ResTable, kResHardLinkedGameFile, paths[index]));
+            image.reset();
+        }
         if (!image || image->Length() < steps_.NeedsOf(file, GameKind)) {
             // On Windows the game or DOSBox may hold a file while it saves.
             std::string& list = error == EBUSY ? inUse : refused;
@@ -638,9 +643,13 @@ bool Session::OpenSaveSlot(int n) {
     if (!settled) ReadOnly = true;
     // A save would write through a link into a file outside the slot: such a slot is only shown.
     const std::vector<std::string> linked = LinkedGameFiles(SlotFolder);
+    const std::vector<std::string> hardLinked = HardLinkedGameFiles(SlotFolder);
     if (!linked.empty()) {
         ReadOnly = true;
         dialogs.Message(GetTextFmt(*ResTable, kResLinkedGameFile, linked.front()));
+    } else if (!hardLinked.empty()) {
+        ReadOnly = true;
+        dialogs.Message(GetTextFmt(*ResTable, kResHardLinkedGameFile, hardLinked.front()));
     } else if (ReadOnly) {
         dialogs.Message(GetTextFmt(*ResTable, kResReadOnlySlot));
     }

@@ -69,6 +69,16 @@ std::optional<int> GameOfFolder(const std::string& folder) {
     return fits[0] ? 0 : 1;
 }
 
+std::vector<std::string> HardLinkedGameFiles(const std::string& slotFolder) {
+    std::vector<std::string> linked;
+    for (const std::string& path : Paths(slotFolder)) {
+        int error = 0;
+        const sys::File file = sys::File::Open(path, sys::File::Mode::ReadNoFollow, error);
+        if (error == 0 && file.HasOtherNames()) linked.push_back(path);
+    }
+    return linked;
+}
+
 std::vector<std::string> LinkedGameFiles(const std::string& slotFolder) {
     std::vector<std::string> linked;
     for (const std::string& path : Paths(slotFolder)) {

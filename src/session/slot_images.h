@@ -39,5 +39,8 @@ std::optional<int> GameOfFolder(const std::string& folder);
 
 // The game files of the slot folder that are symbolic links: a slot holding one is never written.
 std::vector<std::string> LinkedGameFiles(const std::string& slotFolder);
+// The game files of the slot folder that have another name (hard links): a save would change the
+// file under that name too, so such a slot is never written either.
+std::vector<std::string> HardLinkedGameFiles(const std::string& slotFolder);
 
 }  // namespace vorlan

@@ -76,7 +76,7 @@ bool SlotWriteProtected(const std::string& slotFolder) {
     // A save would write through a link into a file outside the slot: such a slot is only shown.
     return std::any_of(paths.begin(), paths.end(),
                        [](const std::string& path) { return WriteProtected(path); }) ||
-           !LinkedGameFiles(slotFolder).empty();
+           !LinkedGameFiles(slotFolder).empty() || !HardLinkedGameFiles(slotFolder).empty();
 }
 
 bool ReportMissingSlots(const std::string& gameFolder, const TText& resTable, Dialogs& dialogs) {

@@ -30,6 +30,8 @@ inline constexpr int kResReadOnlyMark = 50;
 inline constexpr int kResReadOnlySlot = 51;
 // ResTable: a game file of the slot is a symbolic link (%s): the slot opens read-only.
 inline constexpr int kResLinkedGameFile = 95;
+// ResTable: a game file has a second name (%s the file); the slot is only shown.
+inline constexpr int kResHardLinkedGameFile = 210;
 
 // One slot button: its caption (the save's name) and whether it can be opened.
 struct SlotEntry {

@@ -43,10 +43,10 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                       // Fehler 38: "Zufügen" without a base
-    {'A', kResJournalConflict + 1},  // a save's journal its files no longer match
-    {'V', 282},                      // UCaption 281: the craft's transfer check box
-    {'Y', 282},                      // XCaption 281
+    {'F', 39},                          // Fehler 38: "Zufügen" without a base
+    {'A', kResHardLinkedGameFile + 1},  // a game file with a second name
+    {'V', 282},                         // UCaption 281: the craft's transfer check box
+    {'Y', 282},                         // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
@@ -150,6 +150,7 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResFileInUse, Arg::Text},              // the files another program holds
     {'A', kResJournalFailed, Arg::Text},          // why the journal could not be written
     {'A', kResJournalConflict, Arg::Text},        // the journal the files no longer match
+    {'A', kResHardLinkedGameFile, Arg::Text},     // the file with a second name
 };
 
 std::string ReadDataFile(const std::string& name) {

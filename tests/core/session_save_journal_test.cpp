@@ -12,6 +12,7 @@
 #include "cli_run.h"
 #include "platform/file_system.h"
 #include "session/save_journal.h"
+#include "session/slots.h"
 #include "session_fixture.h"
 
 namespace vorlan {
@@ -94,6 +95,32 @@ TEST(SaveJournal, ASaveLeavesNoJournalBehind) {
     const auto run = Cli(f, {"apply", sys::Utf8Of(slot), "--game", "ufo", "-"}, R"({"money": 7})");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Snapshot(slot).count(kSaveJournal), 0u);
+}
+
+// A hard-link snapshot of a slot shares its files: a save through one name would change the
+// other. Such a slot opens for viewing only, and a script's save is refused as well.
+TEST(SaveJournal, AGameFileWithASecondNameIsNeverWritten) {
+    SessionFixture f;
+    f.tables.Res.entries.resize(kResHardLinkedGameFile + 1);
+    f.tables.Res.entries[kResHardLinkedGameFile].text = "A210 %s";
+    const fs::path slot = f.AddSlot(SlotDescription{});
+    const fs::path snapshot = f.dir.path() / "snapshot-SOLDIER.DAT";
+    std::error_code error;
+    fs::create_hard_link(slot / "SOLDIER.DAT", snapshot, error);
+    if (error)
+        GTEST_SKIP() << "this system does not let the test make a hard link: " << error.message();
+    const auto before = Snapshot(slot);
+    const std::string kept = testing::ReadWholeFile(snapshot);
+
+    ASSERT_TRUE(f.session.OpenSaveSlot(1));
+    EXPECT_TRUE(f.session.ReadOnly);
+    EXPECT_EQ(f.TakeMessages(),
+              std::vector<std::string>{"A210 " + f.session.SlotFolder + "SOLDIER.DAT"});
+    const auto run = Cli(f, {"apply", sys::Utf8Of(slot), "--game", "ufo", "-"},
+                         R"({"soldiers": {"0": {"kills": 9}}})");
+    EXPECT_NE(run.code, 0);
+    EXPECT_EQ(Snapshot(slot), before);
+    EXPECT_EQ(testing::ReadWholeFile(snapshot), kept);
 }
 
 #ifndef _WIN32
