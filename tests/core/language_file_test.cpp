@@ -44,7 +44,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},             // Fehler 38: "Zufügen" without a base
-    {'A', kResInUse + 1},  // a file another program holds open
+    {'A', kResSoldierBroughtBack + 1},  // a fallen soldier brought back
     {'V', 282},            // UCaption 281: the craft's transfer check box
     {'Y', 282},            // XCaption 281
     {'U', 494},            // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
@@ -148,6 +148,7 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResFindingBase, Arg::Text},            // the base a group of findings is at
     {'A', kResNewFindings, Arg::Number},          // the findings a save would bring in
     {'A', kResFileInUse, Arg::Text},              // the files another program holds
+    {'A', kResSoldierBroughtBack, Arg::Texts},    // the soldier and his new base
 };
 
 std::string ReadDataFile(const std::string& name) {
