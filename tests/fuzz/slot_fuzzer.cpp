@@ -280,7 +280,7 @@ void EditResearch(Session& session, Steer& steer) {
             ResearchAll(session);
             return;
         default:
-            RestoreResearchFlags(session);
+            RestoreResearch(session);
             return;
     }
 }
