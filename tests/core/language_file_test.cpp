@@ -43,17 +43,17 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},             // Fehler 38: "Zufügen" without a base
-    {'A', kResSoldierBroughtBack + 1},  // a fallen soldier brought back
-    {'V', 282},            // UCaption 281: the craft's transfer check box
-    {'Y', 282},            // XCaption 281
-    {'U', 494},            // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
+    {'F', 39},                      // Fehler 38: "Zufügen" without a base
+    {'A', kResCheckSubjectFirst + kCheckSubjectCount},  // what a check could not judge
+    {'V', 282},                     // UCaption 281: the craft's transfer check box
+    {'Y', 282},                     // XCaption 281
+    {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
 // Texts: one to three texts, as many as the words of the records a broken link names.
-// NameAndNumbers: a base's name and two numbers.
-enum class Arg { Text, Number, Range, Texts, NameAndNumbers, TextsAndNumber };
+// NameAndNumbers: a base's name and two numbers; NameAndThreeNumbers: and a third.
+enum class Arg { Text, Number, Range, Texts, NameAndNumbers, NameAndThreeNumbers, TextsAndNumber };
 
 struct FormatEntry {
     char letter;
@@ -149,6 +149,10 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResNewFindings, Arg::Number},          // the findings a save would bring in
     {'A', kResFileInUse, Arg::Text},              // the files another program holds
     {'A', kResSoldierBroughtBack, Arg::Texts},    // the soldier and his new base
+    {'A', kResLimitCraftIncoming, Arg::NameAndThreeNumbers},  // room, count, on their way
+    {'A', kResLimitPeopleIncoming, Arg::NameAndThreeNumbers},
+    {'A', kResLimitAliensIncoming, Arg::NameAndThreeNumbers},
+    {'A', kResCheckFileUnread, Arg::Texts},  // the file and what was not checked
 };
 
 std::string ReadDataFile(const std::string& name) {
@@ -259,8 +263,8 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
                 EXPECT_NE(std::string_view("diu").find(conversions[2]), std::string_view::npos);
                 continue;
             }
-            if (arg == Arg::NameAndNumbers) {
-                ASSERT_EQ(conversions.size(), 3u);
+            if (arg == Arg::NameAndNumbers || arg == Arg::NameAndThreeNumbers) {
+                ASSERT_EQ(conversions.size(), arg == Arg::NameAndNumbers ? 3u : 4u);
                 EXPECT_EQ(conversions[0], 's');
                 EXPECT_EQ(conversions.find_first_not_of("diu", 1), std::string::npos);
                 continue;
