@@ -71,6 +71,7 @@ ProjectStatus ProjectStatusOfRow(const TSpielDaten& data, int row, int gameKind)
 
 void SetResearchFlags(Session& session, int row, bool researched, bool researchable) {
     if (row < 0 || row >= ListedTopicRows(session.GameKind)) return;
+    if (!session.EditReachesFile(kResearchDat)) return;
     const auto topic = static_cast<std::size_t>(TopicOfRow(row, session.GameKind));
     session.CurrentData.Researched[topic] = researched;
     session.CurrentData.Researchable[topic] = researchable;
@@ -91,6 +92,7 @@ int ProjectsEndedByResearchAll(const TSpielDaten& data, int gameKind) {
 // Only the topics the lists show: a flag or project the player never sees must not change behind
 // his back, nor stay changed after "Originalwerte".
 bool ResearchAll(Session& session) {
+    if (!session.EditReachesFile(kResearchDat)) return false;
     TSpielDaten& data = session.CurrentData;
     const int rows = ListedTopicRows(session.GameKind);
     for (int row = 0; row < rows; ++row) {

@@ -48,7 +48,8 @@ enum ProjectStatus : int {
 // 69 (TFTD) on are the alien ones, which only show whether some base works on them.
 ProjectStatus ProjectStatusOfRow(const TSpielDaten& data, int row, int gameKind);
 
-// The combo boxes of row `row` changed. Sets Modified.
+// The combo boxes of row `row` changed. Sets Modified. Refused, after a message, while
+// RESEARCH.DAT cannot be written (so for "Alles erforscht" too).
 void SetResearchFlags(Session& session, int row, bool researched, bool researchable);
 // "Alles erforscht": every listed topic researched and researchable, and every project of every
 // base on a listed topic ended. Sets Modified. False, after ErrorTable 5 with "RAllClick", when a

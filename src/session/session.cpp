@@ -407,6 +407,22 @@ bool Session::StepRuns(int file) const {
     });
 }
 
+bool Session::EditReachesFile(int file) {
+    if (StepRuns(file)) return true;
+    std::string names;
+    for (const SaveStep& step : steps_.save) {
+        if (step.file != file) continue;
+        for (const int needed : FilesOf(step)) {
+            const auto at = static_cast<std::size_t>(needed);
+            if (FileUnusable[at])
+                names += (names.empty() ? "" : ", ") + std::string(kGameFileNames[at]);
+        }
+    }
+    if (names.empty()) names = kGameFileNames[static_cast<std::size_t>(file)];
+    dialogs.Message(GetTextFmt(*ResTable, kResEditNotWritten, names));
+    return false;
+}
+
 void Session::CommonTail(bool filesHoldCurrentData) {
     for (const LinkStep link : steps_.links) link(*this);
     if (filesHoldCurrentData) CopyDataSet(OriginalData, CurrentData);

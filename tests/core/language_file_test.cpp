@@ -44,7 +44,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},                      // Fehler 38: "Zufügen" without a base
-    {'A', kResCheckSubjectFirst + kCheckSubjectCount},  // what a check could not judge
+    {'A', kResEditNotWritten + 1},  // an edit no file would hold
     {'V', 282},                     // UCaption 281: the craft's transfer check box
     {'Y', 282},                     // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
@@ -153,6 +153,7 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResLimitPeopleIncoming, Arg::NameAndThreeNumbers},
     {'A', kResLimitAliensIncoming, Arg::NameAndThreeNumbers},
     {'A', kResCheckFileUnread, Arg::Texts},  // the file and what was not checked
+    {'A', kResEditNotWritten, Arg::Text},    // the files an edit would need
 };
 
 std::string ReadDataFile(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,25 @@ TEST(ResearchEdit, OriginalValuesUndoAllResearched) {
         EXPECT_EQ(l.base(0), base0);
         EXPECT_EQ(l.base(2), base2);
     }
+}
+
+// With RESEARCH.DAT cut short no save writes the flags: a flag taken anyway would be shown, never
+// written, and claimed as saved after the next save.
+TEST(ResearchEdit, FlagsAreRefusedWhileResearchDatCannotBeWritten) {
+    SessionFixture f(1);
+    SlotDescription slot;
+    slot.gameKind = 1;
+    slot.bases = {{0, 3, {}}};
+    const auto folder = f.AddSlot(slot);
+    std::filesystem::resize_file(folder / "RESEARCH.DAT", 10);
+    f.session.OpenSaveSlot(1);
+    f.TakeMessages();
+    const auto researched = f.session.CurrentData.Researched;
+    SetResearchFlags(f.session, 5, true, true);
+    EXPECT_FALSE(ResearchAll(f.session));
+    EXPECT_EQ(f.session.CurrentData.Researched, researched);
+    EXPECT_FALSE(f.session.Modified);
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>(2, "!ResNr. 218"));  // naming RESEARCH.DAT
 }
 
 TEST(ResearchEdit, UnlockPanelChecks) {
