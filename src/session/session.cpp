@@ -408,7 +408,6 @@ bool Session::StepRuns(int file) const {
 }
 
 bool Session::EditReachesFile(int file) {
-    if (StepRuns(file)) return true;
     std::string names;
     for (const SaveStep& step : steps_.save) {
         if (step.file != file) continue;
@@ -418,7 +417,7 @@ bool Session::EditReachesFile(int file) {
                 names += (names.empty() ? "" : ", ") + std::string(kGameFileNames[at]);
         }
     }
-    if (names.empty()) names = kGameFileNames[static_cast<std::size_t>(file)];
+    if (names.empty()) return true;
     dialogs.Message(GetTextFmt(*ResTable, kResEditNotWritten, names));
     return false;
 }

@@ -178,9 +178,10 @@ class Session {
     // Whether a save runs the step that writes `file`: its tab is visible and the files it
     // depends on were whole at the load. Edits it would write are refused otherwise.
     bool StepRuns(int file) const;
-    // Whether an edit of what the save writes into `file` would reach it; else, after a message
-    // naming the files missing or too short, the edit must not be made: it would be shown, never
-    // written, and taken for saved after the next save.
+    // Whether an edit of what the save writes into `file` would reach it: no file the writing
+    // depends on was missing or too short at the load. Else, after a message naming those files,
+    // the edit must not be made: it would be shown, never written, and taken for saved after the
+    // next save.
     bool EditReachesFile(int file);
     // Whether "&Speichern" may run: a slot is open, no panel holds the lock, and the slot's files
     // can be written.
