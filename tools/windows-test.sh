@@ -48,6 +48,10 @@ fi
 # One wineserver for the whole run, started here with its helper programs, their output going
 # nowhere. Started by the first program instead, they would hold the pipe of that program's output
 # open, and every $(wine ...) would wait the seconds the server lingers after its last program.
+# A server still running in this prefix (the set-up's, or one of a run that was stopped) ends
+# first: only a new one can be made persistent.
+wineserver --kill >/dev/null 2>&1 || true
+wineserver --wait
 wineserver --persistent
 wine wineboot >/dev/null 2>&1 </dev/null || fail "Wine does not start in $WINEPREFIX"
 trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT

@@ -98,7 +98,10 @@ void TBaseExtraPanel::Toggle() {
 }
 
 void TBaseExtraPanel::BSonderB1Click() {
-    CopyToBaseOfItem(state_.session, state_.currentSlot, target_->currentIndex(), BaseCopy::Layout);
+    host_.EditWithinLimits([&] {
+        CopyToBaseOfItem(state_.session, state_.currentSlot, target_->currentIndex(),
+                         BaseCopy::Layout);
+    });
 }
 
 void TBaseExtraPanel::FileSelSClick() {
@@ -120,10 +123,12 @@ void TBaseExtraPanel::BSonderB2Click() {
 void TBaseExtraPanel::BSonderB3Click() {
     const BaseFileChoice choice{takeName_->isChecked(), takeStores_->isChecked(),
                                 takeLayout_->isChecked()};
-    if (!LoadBaseFileInto(state_.session, state_.currentSlot, PathFromQString(loadName_->text()),
-                          choice)) {
-        return;
-    }
+    bool loaded = false;
+    const bool kept = host_.EditWithinLimits([&] {
+        loaded = LoadBaseFileInto(state_.session, state_.currentSlot,
+                                  PathFromQString(loadName_->text()), choice);
+    });
+    if (!kept || !loaded) return;
     emit baseLoaded();
     host_.BaseNamesChanged(false);
     ReportBaseLoaded(BaseFileTextsOf(state_.session));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "checks/finding_place.h"
 #include "checks/save_check.h"
 #include "cli/apply.h"
 #include "cli/console_dialogs.h"
@@ -200,6 +201,23 @@ std::optional<nlohmann::ordered_json> ReadPatch(const std::string& name, std::is
     return patch;
 }
 
+// The names `dump` gives the lists these records are in.
+std::string_view LinkRecordKindName(LinkRecordKind kind) {
+    switch (kind) {
+        case LinkRecordKind::Soldier:
+            return "soldier";
+        case LinkRecordKind::Craft:
+            return "craft";
+        case LinkRecordKind::Alien:
+            return "alien";
+        case LinkRecordKind::Transfer:
+            return "transfer";
+        case LinkRecordKind::Location:
+            return "location";
+    }
+    return "";
+}
+
 FindingTables TablesOf(const Session& session) {
     return {*session.ResTable, *session.DataTable, session.GameKind};
 }
@@ -207,12 +225,29 @@ FindingTables TablesOf(const Session& session) {
 nlohmann::ordered_json FindingsJson(const Session& session, const SaveFindings& findings) {
     const TSpielDaten& data = session.CurrentData;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const BrokenLink& link : findings.links)
+    for (const UnreadFile& unread : findings.unread) {
+        list.push_back({{"kind", "unread"},
+                        {"file", kGameFileNames[static_cast<std::size_t>(unread.file)]},
+                        {"text", Windows1252ToUtf8(UnreadFileText(*session.ResTable, unread))}});
+    }
+    for (const BrokenLink& link : findings.links) {
+        const FindingPlace place = PlaceOf(data, link);
+        nlohmann::ordered_json records = nlohmann::ordered_json::array();
+        for (const LinkRecord& record : link.records) {
+            records.push_back(
+                {{"kind", LinkRecordKindName(record.kind)}, {"index", record.number}});
+        }
         list.push_back(
             {{"kind", "link"},
+             {"rule", LinkRuleName(link.rule)},
+             {"base", place.base == kNoFindingBase ? nlohmann::ordered_json()
+                                                   : nlohmann::ordered_json(place.base)},
+             {"records", records},
              {"text", Windows1252ToUtf8(BrokenLinkText(*session.ResTable, data, link))}});
+    }
     for (const LimitFinding& limit : findings.limits) {
-        nlohmann::ordered_json entry = {{"kind", "limit"}, {"base", limit.base}};
+        nlohmann::ordered_json entry = {
+            {"kind", "limit"}, {"rule", LimitRuleName(limit.rule)}, {"base", limit.base}};
         if (limit.rule == LimitRule::NegativeStores) {
             entry["entry"] = limit.subject;
             entry["quantity"] = limit.count;
@@ -222,6 +257,7 @@ nlohmann::ordered_json FindingsJson(const Session& session, const SaveFindings& 
         } else {
             entry["count"] = limit.count;
             entry["limit"] = limit.limit;
+            entry["incoming"] = limit.incoming;
         }
         entry["text"] = Windows1252ToUtf8(LimitFindingText(TablesOf(session), data, limit));
         list.push_back(entry);
@@ -247,7 +283,7 @@ int Check(std::span<const std::string> given, std::ostream& out, std::ostream& e
     Load(session, *slot, tables);
     // Exit code 1 means findings; a folder without a save has none to report.
     if (NothingRead(session, slot->folder, err)) return 2;
-    const SaveFindings findings = CheckSave(session.CurrentData, session.GameKind);
+    const SaveFindings findings = CheckSave(session.CurrentData, session.GameKind, session.FileOk);
     if (json) {
         out << FindingsJson(session, findings).dump(2) << '\n';
     } else {
@@ -297,14 +333,15 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
         return 0;
     }
     if (command == "apply") {
-        const SaveFindings before = CheckSave(session.CurrentData, session.GameKind);
+        const SaveFindings before =
+            CheckSave(session.CurrentData, session.GameKind, session.FileOk);
         const PatchOutcome outcome = ApplyPatch(session, *patch);
         for (const std::string& refusal : outcome.refused) err << refusal << '\n';
         if (!outcome.refused.empty()) return 2;
         for (const std::string& adjusted : outcome.adjusted) err << adjusted << '\n';
         // Players bend the games' rules on purpose: what the patch brings in is named, not refused.
         const SaveFindings created =
-            NewFindings(before, CheckSave(session.CurrentData, session.GameKind));
+            NewFindings(before, CheckSave(session.CurrentData, session.GameKind, session.FileOk));
         for (const std::string& text :
              FindingTexts(TablesOf(session), session.CurrentData, created))
             err << "check: " << Windows1252ToUtf8(text) << '\n';

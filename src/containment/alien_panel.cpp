@@ -106,10 +106,13 @@ void TAlienPanel::KEOkClick() {
 }
 
 void TAlienPanel::KECancelClick() {
+    // The record goes while the lock still holds, so that closing joins its removal to the step
+    // that added it and the two leave no step behind.
+    if (added_) {
+        added_ = false;
+        emit addCancelled();
+    }
     ClosePanel();
-    if (!added_) return;
-    added_ = false;
-    emit addCancelled();
 }
 
 }  // namespace vorlan

@@ -193,10 +193,13 @@ void TCraftChangePanel::JEOkClick() {
 }
 
 void TCraftChangePanel::JECancelClick() {
+    // The record goes while the lock still holds, so that closing joins its removal to the step
+    // that added it and the two leave no step behind.
+    if (added_) {
+        added_ = false;
+        emit addCancelled();
+    }
     ClosePanel();
-    if (!added_) return;
-    added_ = false;
-    emit addCancelled();
 }
 
 void TCraftChangePanel::JEInvClick() {

@@ -81,6 +81,20 @@ void ReassignSoldiers(Session& session, std::uint8_t location, std::int16_t home
     }
 }
 
+// Takes off the craft's soldiers who are not alive at its home: a craft moved back to another
+// base or into transfer must not fly off with soldiers of the base it left.
+void KeepCrewAtHome(Session& session, std::uint8_t location, std::int16_t homeBase) {
+    if (location == kNoLocation) return;
+    const TSpielDaten& data = session.CurrentData;
+    for (const auto& soldier : data.Soldiers.Records()) {
+        if (soldier->craft != location) continue;
+        const bool atHome = homeBase >= 0 && soldier->rank != kSoldierDead && soldier->base >= 0 &&
+                            soldier->base < kBaseSlots &&
+                            data.BaseLoc[static_cast<std::size_t>(soldier->base)] == homeBase;
+        if (!atHome) soldier->craft = -1;
+    }
+}
+
 void MarkRemoved(Session& session, int k, TCraftTeil& craft) {
     if (craft.homeBase == -1) {
         if (TTransTeil* transfer = FindTransfer(session.CurrentData.Transfers, craft.transfer)) {
@@ -286,8 +300,10 @@ void RestoreCraft(Session& session, int k) {
     }
     if (TTransTeil* transfer = FindTransfer(transfers, craft->transfer))
         ReviveTransfer(*transfer, session.OriginalData.Transfers);
+    const std::uint8_t location = CraftLocationOf(session.CurrentData, k);
+    if (craft->homeBase != before.homeBase) KeepCrewAtHome(session, location, craft->homeBase);
     if (before.type == kCraftRemoved && craft->type != kCraftRemoved)
-        ReassignSoldiers(session, CraftLocationOf(session.CurrentData, k), craft->homeBase);
+        ReassignSoldiers(session, location, craft->homeBase);
 }
 
 bool FillCraft(Session& session, int k) {

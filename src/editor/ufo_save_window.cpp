@@ -431,12 +431,12 @@ void TUfoSave::HistoryChanged() {
     // While a panel holds the lock, its steps are one action with the step that opened it: they
     // are measured against the data before that action.
     if (!session_.EditingLocked)
-        knownLimits_ = CheckLimits(session_.CurrentData, session_.GameKind);
+        knownLimits_ = CheckLimits(session_.CurrentData, session_.GameKind, session_.FileOk);
     if (checkPanel_ != nullptr && checkPanel_->isVisible()) FillCheckPanel();
 }
 
 void TUfoSave::FilesHoldData() {
-    atLoad_ = CheckSave(session_.CurrentData, session_.GameKind);
+    atLoad_ = CheckSave(session_.CurrentData, session_.GameKind, session_.FileOk);
 }
 
 bool TUfoSave::EditWithinLimits(const std::function<void()>& edit) {
@@ -446,7 +446,8 @@ bool TUfoSave::EditWithinLimits(const std::function<void()>& edit) {
     const bool modified = session_.Modified;
     edit();
     const std::vector<LimitFinding> fresh =
-        NewFindings({{}, knownLimits_}, {{}, CheckLimits(session_.CurrentData, session_.GameKind)})
+        NewFindings({{}, knownLimits_, {}},
+                    {{}, CheckLimits(session_.CurrentData, session_.GameKind, session_.FileOk), {}})
             .limits;
     if (fresh.empty()) return true;
     const TText& res = *session_.ResTable;
@@ -467,7 +468,7 @@ bool TUfoSave::EditWithinLimits(const std::function<void()>& edit) {
 
 bool TUfoSave::ConfirmNewFindings() {
     const SaveFindings fresh =
-        NewFindings(atLoad_, CheckSave(session_.CurrentData, session_.GameKind));
+        NewFindings(atLoad_, CheckSave(session_.CurrentData, session_.GameKind, session_.FileOk));
     if (fresh.Empty()) return true;
     const TText& res = *session_.ResTable;
     const auto count = static_cast<std::int64_t>(fresh.links.size() + fresh.limits.size());
@@ -504,13 +505,15 @@ void TUfoSave::CheckClick() {
 
 void TUfoSave::FillCheckPanel() {
     const TSpielDaten& data = session_.CurrentData;
-    const SaveFindings findings = CheckSave(data, session_.GameKind);
+    const SaveFindings findings = CheckSave(data, session_.GameKind, session_.FileOk);
     const TText& res = *session_.ResTable;
     struct Listed {
         FindingPlace place;
         std::string text;
     };
     std::vector<Listed> listed;
+    for (const UnreadFile& unread : findings.unread)
+        listed.push_back({{kNoFindingBase, kTabSlot, -1}, UnreadFileText(res, unread)});
     for (const BrokenLink& link : findings.links)
         listed.push_back({PlaceOf(data, link), BrokenLinkText(res, data, link)});
     for (const LimitFinding& finding : findings.limits) {

@@ -150,11 +150,13 @@ std::string DateText(const TSpielDaten& data, const TText& dataNames) {
 }
 
 void NOk(Session& session, const std::string& typedName) {
+    if (!session.EditReachesFile(kSaveInfoDat)) return;
     session.CurrentData.SaveName = typedName.substr(0, kSaveNameMaxLength);
     session.Modified = true;
 }
 
 void VOk(Session& session, std::string_view typedMoney) {
+    if (!session.EditReachesFile(kLiglobDat)) return;
     const std::int32_t value = ParseDecimal(typedMoney).value_or(session.CurrentData.Money);
     if (value >= -kMostMoney && value <= kMostMoney) session.CurrentData.Money = value;
     session.Modified = true;
@@ -166,14 +168,19 @@ void ZOk(Session& session, const DateTimeInput& input) {
         const std::int32_t value = ParseDecimal(text).value_or(member);
         if (value >= low && value <= high) member = value;
     };
-    take(data.Hour, input.hour, 0, kLastHour);
-    take(data.Minute, input.minute, 0, kLastMinute);
-    take(data.Second, input.second, 0, kLastMinute);
-    take(data.Day, input.day, 1, kLastDay);
-    // Without a selected item the old value stays: IGLOB.DAT must never get 0xFFFF here.
-    if (input.weekdayItem >= 0 && input.weekdayItem <= 6) data.Weekday = input.weekdayItem;
-    if (input.monthItem >= 0 && input.monthItem <= 11) data.Month = input.monthItem;
-    data.Year = ParseDecimal(input.year).value_or(data.Year);
+    // Time and date live in IGLOB.DAT, the year in UIGLOB.DAT: each is taken where its file
+    // can be written.
+    if (session.EditReachesFile(kIglobDat)) {
+        take(data.Hour, input.hour, 0, kLastHour);
+        take(data.Minute, input.minute, 0, kLastMinute);
+        take(data.Second, input.second, 0, kLastMinute);
+        take(data.Day, input.day, 1, kLastDay);
+        // Without a selected item the old value stays: IGLOB.DAT must never get 0xFFFF here.
+        if (input.weekdayItem >= 0 && input.weekdayItem <= 6) data.Weekday = input.weekdayItem;
+        if (input.monthItem >= 0 && input.monthItem <= 11) data.Month = input.monthItem;
+    }
+    const std::int32_t year = ParseDecimal(input.year).value_or(data.Year);
+    if (year != data.Year && session.EditReachesFile(kUiglobDat)) data.Year = year;
     session.Modified = true;
 }
 

@@ -58,7 +58,8 @@ inline constexpr int kLastMinute = 59;
 inline constexpr int kLastDay = 31;
 
 // The accept buttons of "Verschiedenes". Each sets Modified. The name is cut to the field's
-// length, as the tab's edit holds it.
+// length, as the tab's edit holds it. A value whose file is missing or too short is refused with
+// a message.
 void NOk(Session& session, const std::string& typedName);
 void VOk(Session& session, std::string_view typedMoney);
 

@@ -18,11 +18,6 @@ constexpr int kFirstLeftOut = 42;
 constexpr int kLeftOutRun = 3;
 constexpr int kTftdLeftOut = 65;
 
-bool LeftOut(int topic, int gameKind) {
-    return (topic >= kFirstLeftOut && topic < kFirstLeftOut + kLeftOutRun) ||
-           (gameKind != 0 && topic == kTftdLeftOut);
-}
-
 struct TopicRun {
     int first, last;
 };
@@ -76,6 +71,7 @@ ProjectStatus ProjectStatusOfRow(const TSpielDaten& data, int row, int gameKind)
 
 void SetResearchFlags(Session& session, int row, bool researched, bool researchable) {
     if (row < 0 || row >= ListedTopicRows(session.GameKind)) return;
+    if (!session.EditReachesFile(kResearchDat)) return;
     const auto topic = static_cast<std::size_t>(TopicOfRow(row, session.GameKind));
     session.CurrentData.Researched[topic] = researched;
     session.CurrentData.Researchable[topic] = researchable;
@@ -85,21 +81,24 @@ void SetResearchFlags(Session& session, int row, bool researched, bool researcha
 int ProjectsEndedByResearchAll(const TSpielDaten& data, int gameKind) {
     int projects = 0;
     for (const auto& base : data.Bases.Records()) {
-        for (int topic = 0; topic < kBaseProjects; ++topic) {
-            const auto at = static_cast<std::size_t>(topic);
-            if (LeftOut(topic, gameKind)) continue;
+        for (int row = 0; row < ListedTopicRows(gameKind); ++row) {
+            const auto at = static_cast<std::size_t>(TopicOfRow(row, gameKind));
             if (base->projectValues[at] != 0 || base->projectCounts[at] != 0) ++projects;
         }
     }
     return projects;
 }
 
+// Only the topics the lists show: a flag or project the player never sees must not change behind
+// his back, nor stay changed after "Originalwerte".
 bool ResearchAll(Session& session) {
+    if (!session.EditReachesFile(kResearchDat)) return false;
     TSpielDaten& data = session.CurrentData;
-    for (int topic = 0; topic < kBaseProjects; ++topic) {
-        if (LeftOut(topic, session.GameKind)) continue;
-        data.Researched[static_cast<std::size_t>(topic)] = true;
-        data.Researchable[static_cast<std::size_t>(topic)] = true;
+    const int rows = ListedTopicRows(session.GameKind);
+    for (int row = 0; row < rows; ++row) {
+        const auto topic = static_cast<std::size_t>(TopicOfRow(row, session.GameKind));
+        data.Researched[topic] = true;
+        data.Researchable[topic] = true;
     }
     session.Modified = true;
     for (int slot = 0; slot < kBaseSlots; ++slot) {
@@ -108,20 +107,29 @@ bool ResearchAll(Session& session) {
             session.dialogs.Message(GetTextFmt(*session.ErrorTable, 5, "RAllClick"));
             return false;
         }
-        for (int topic = 0; topic < kBaseProjects; ++topic) {
-            if (LeftOut(topic, session.GameKind)) continue;
-            base->projectValues[static_cast<std::size_t>(topic)] = 0;
-            base->projectCounts[static_cast<std::size_t>(topic)] = 0;
+        for (int row = 0; row < rows; ++row) {
+            const auto topic = static_cast<std::size_t>(TopicOfRow(row, session.GameKind));
+            base->projectValues[topic] = 0;
+            base->projectCounts[topic] = 0;
         }
     }
     return true;
 }
 
-void RestoreResearchFlags(Session& session) {
+void RestoreResearch(Session& session) {
+    TSpielDaten& data = session.CurrentData;
+    const TSpielDaten& original = session.OriginalData;
     for (int row = 0; row < ListedTopicRows(session.GameKind); ++row) {
         const auto topic = static_cast<std::size_t>(TopicOfRow(row, session.GameKind));
-        session.CurrentData.Researched[topic] = session.OriginalData.Researched[topic];
-        session.CurrentData.Researchable[topic] = session.OriginalData.Researchable[topic];
+        data.Researched[topic] = original.Researched[topic];
+        data.Researchable[topic] = original.Researchable[topic];
+        for (int slot = 0; slot < kBaseSlots; ++slot) {
+            TBasisTeil* base = data.Bases.Find(slot);
+            const TBasisTeil* loaded = original.Bases.Find(slot);
+            if (base == nullptr || loaded == nullptr) continue;
+            base->projectValues[topic] = loaded->projectValues[topic];
+            base->projectCounts[topic] = loaded->projectCounts[topic];
+        }
     }
     session.Modified = true;
 }

@@ -48,10 +48,11 @@ enum ProjectStatus : int {
 // 69 (TFTD) on are the alien ones, which only show whether some base works on them.
 ProjectStatus ProjectStatusOfRow(const TSpielDaten& data, int row, int gameKind);
 
-// The combo boxes of row `row` changed. Sets Modified.
+// The combo boxes of row `row` changed. Sets Modified. Refused, after a message, while
+// RESEARCH.DAT cannot be written (so for "Alles erforscht" too).
 void SetResearchFlags(Session& session, int row, bool researched, bool researchable);
-// "Alles erforscht": every topic but the left-out ones researched and researchable, and every
-// project of every base ended. Sets Modified. False, after ErrorTable 5 with "RAllClick", when a
+// "Alles erforscht": every listed topic researched and researchable, and every project of every
+// base on a listed topic ended. Sets Modified. False, after ErrorTable 5 with "RAllClick", when a
 // base record is missing; the bases before it have lost their projects then.
 bool ResearchAll(Session& session);
 // ResTable: whether "Alles erforscht" may end the projects under way, with their number.
@@ -59,9 +60,9 @@ inline constexpr int kResResearchAllQuestion = 142;
 // The research projects under way in every base that "Alles erforscht" would end: topics with
 // scientists or progress, each base counted apart.
 int ProjectsEndedByResearchAll(const TSpielDaten& data, int gameKind);
-// "Originalwerte" of the research list: the two flags of every listed topic as last loaded or
-// saved. Sets Modified.
-void RestoreResearchFlags(Session& session);
+// "Originalwerte" of the research list: what "Alles erforscht" changes, as last loaded or saved:
+// the two flags of every listed topic and the projects of every base on them. Sets Modified.
+void RestoreResearch(Session& session);
 // "Originalwerte" while the projects panel is open: the projects of base `slot`. Sets Modified.
 void RestoreProjects(Session& session, int slot);
 

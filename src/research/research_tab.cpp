@@ -214,7 +214,7 @@ void TResearchTab::RCB1Change() {
 }
 
 void TResearchTab::RAllClick() {
-    // Ended projects are not among what "Originalwerte" of the list gives back: ask first.
+    // Ending the projects of every base reaches far beyond the topic on show: ask first.
     const int ending = ProjectsEndedByResearchAll(session_.CurrentData, session_.GameKind);
     const TText& res = *session_.ResTable;
     const std::string question = FormatText(
@@ -244,7 +244,7 @@ void TResearchTab::RRestoreClick() {
         projectsPanel_->RestoreShownBase();
         return;
     }
-    RestoreResearchFlags(session_);
+    RestoreResearch(session_);
     ShowAllFlags();
     host_.StepMade(kResStepResearchRestored);
 }

@@ -454,6 +454,21 @@ bool Session::StepRuns(int file) const {
     });
 }
 
+bool Session::EditReachesFile(int file) {
+    std::string names;
+    for (const SaveStep& step : steps_.save) {
+        if (step.file != file) continue;
+        for (const int needed : FilesOf(step)) {
+            const auto at = static_cast<std::size_t>(needed);
+            if (FileUnusable[at])
+                names += (names.empty() ? "" : ", ") + std::string(kGameFileNames[at]);
+        }
+    }
+    if (names.empty()) return true;
+    dialogs.Message(GetTextFmt(*ResTable, kResEditNotWritten, names));
+    return false;
+}
+
 void Session::CommonTail(bool filesHoldCurrentData) {
     for (const LinkStep link : steps_.links) link(*this);
     if (filesHoldCurrentData) CopyDataSet(OriginalData, CurrentData);

@@ -46,6 +46,10 @@ inline constexpr std::array<const char*, kGameFileCount> kGameFileNames = {
     "CRAFT.DAT",    "LOC.DAT",     "DIPLOM.DAT",   "ASTORE.DAT", "TRANSFER.DAT", "FACIL.DAT",
     "UP.DAT",       "PRODUCT.DAT", "RESEARCH.DAT", "PROJECT.DAT"};
 
+// ResTable: an edit is refused because a file it would be written into is missing or too short
+// (%s the files).
+inline constexpr int kResEditNotWritten = 222;
+
 // The editor's tabs by number.
 enum SessionTab : int {
     kTabSlot,
@@ -178,6 +182,11 @@ class Session {
     // Whether a save runs the step that writes `file`: its tab is visible and the files it
     // depends on were whole at the load. Edits it would write are refused otherwise.
     bool StepRuns(int file) const;
+    // Whether an edit of what the save writes into `file` would reach it: no file the writing
+    // depends on was missing or too short at the load. Else, after a message naming those files,
+    // the edit must not be made: it would be shown, never written, and taken for saved after the
+    // next save.
+    bool EditReachesFile(int file);
     // Whether "&Speichern" may run: a slot is open, no panel holds the lock, and the slot's files
     // can be written.
     bool CanSave() const { return OpenSlot != 0 && !EditingLocked && !ReadOnly; }

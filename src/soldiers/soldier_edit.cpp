@@ -6,6 +6,7 @@
 
 #include "bases/base_list.h"
 #include "craft/craft_edit.h"
+#include "links/craft_location.h"
 #include "links/transfer_links.h"
 #include "session/session.h"
 #include "soldiers/soldier_file.h"
@@ -203,6 +204,57 @@ void SettleDeath(Session& session, TSoldatTeil& soldier) {
     soldier.moveDestination = 0;
 }
 
+// Whether a live transfer delivers the soldier.
+bool Delivered(const TSpielDaten& data, const TSoldatTeil& soldier) {
+    const auto& records = data.Transfers.Records();
+    return std::any_of(records.begin(), records.end(), [&](const auto& transfer) {
+        return transfer->kind == kTransferSoldier && transfer->reference == soldier.number &&
+               transfer->hours > 0;
+    });
+}
+
+// The slot of the base the craft at LOC.DAT record `location` belongs to, if it still stands.
+std::optional<int> CraftBaseSlot(const TSpielDaten& data, std::int16_t location) {
+    if (location < 0) return std::nullopt;
+    for (const auto& craft : data.Crafts.Records()) {
+        if (craft->type == kCraftRemoved || CraftLocationOf(data, craft->number) != location)
+            continue;
+        const int slot = BaseSlotOfLocation(data, craft->homeBase);
+        if (slot < kBaseSlots && BaseExists(data, slot)) return slot;
+    }
+    return std::nullopt;
+}
+
+// The games keep no base for the fallen (the file's 0xFFFF reads as "in transfer"), so a soldier
+// brought back from the dead would stand in a transfer nothing delivers, and the save guard would
+// refuse the slot for good. He goes to the base chosen, else to his craft's base, else to the
+// first base, and without a base chosen a message says where he went. With no base at all he
+// stays dead.
+void SettleRevival(Session& session, TSoldatTeil& soldier, bool wasDead,
+                   std::optional<int> chosen) {
+    TSpielDaten& data = session.CurrentData;
+    if (!wasDead || soldier.rank == kSoldierDead || soldier.base != kSoldierInTransfer ||
+        Delivered(data, soldier))
+        return;
+    if (ExistingBaseCount(data) == 0) {
+        soldier.rank = kSoldierDead;
+        session.dialogs.Message(GetTextFmt(*session.ResTable, kNoBaseForSoldier));
+        return;
+    }
+    std::optional<int> slot = chosen;
+    if (!slot) slot = CraftBaseSlot(data, soldier.craft);
+    if (!slot) slot = data.BaseOrder[0];
+    soldier.base = static_cast<std::int8_t>(*slot);
+    soldier.moveDestination = 0;
+    if (!chosen) {
+        const TBasisTeil* base = data.Bases.Find(*slot);
+        session.dialogs.Message(
+            FormatText(GetTextOr(*session.ResTable, kResSoldierBroughtBack,
+                                 GetTextFmt(*session.ResTable, kResSoldierBroughtBack)),
+                       {soldier.name, base != nullptr ? base->name : std::string()}));
+    }
+}
+
 void CopyTransferAsLoaded(Session& session, TransferId id) {
     TTransTeil* current = FindTransfer(session.CurrentData.Transfers, id);
     const TTransTeil* original = FindTransfer(session.OriginalData.Transfers, id);
@@ -273,6 +325,7 @@ SoldierForm SoldierFormOf(const TSoldatTeil& soldier) {
 }
 
 bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& form) {
+    const bool wasDead = soldier.rank == kSoldierDead;
     soldier.name = form.name.substr(0, kSoldierNameLength);
     if (form.armourItem) soldier.armour = Byte(*form.armourItem);
     if (form.rankItem) soldier.rank = static_cast<std::int16_t>(*form.rankItem - 1);
@@ -284,6 +337,9 @@ bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& fo
     const auto slot = BaseSlotOfItem(session.CurrentData, form.baseItem);
     if (form.baseEditable && slot && soldier.base != kSoldierBaseUnknown)
         transferChanged = TakeBaseAndTransfer(session, soldier, *slot, inTransfer);
+    SettleRevival(
+        session, soldier, wasDead,
+        form.homeItem ? BaseSlotOfItem(session.CurrentData, *form.homeItem) : std::nullopt);
     soldier.psiTraining = form.psiTraining ? 1 : 0;
     soldier.look = Byte(form.look);
     soldier.gender = form.female ? 1 : 0;
@@ -434,6 +490,7 @@ bool CopySoldier(Session& session, const TSoldatTeil& source, int target, Soldie
         session.dialogs.Message(GetTextFmt(*session.ResTable, kNoCopyTarget));
         return false;
     }
+    const bool wasDead = to->rank == kSoldierDead;
     if (what == SoldierCopy::Everything && to != &source) {
         to->name = source.name;
         to->armour = source.armour;
@@ -452,6 +509,7 @@ bool CopySoldier(Session& session, const TSoldatTeil& source, int target, Soldie
         }
     }
     to->stats = source.stats;
+    SettleRevival(session, *to, wasDead, std::nullopt);
     SettleDeath(session, *to);
     KeepCraftOfOwnBase(session, *to);
     session.Modified = true;

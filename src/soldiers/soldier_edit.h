@@ -18,6 +18,9 @@ class Session;
 
 // ResTable entry of the message that refuses a new soldier while the save has no base.
 inline constexpr int kNoBaseForSoldier = 45;
+// ResTable: "%s" is alive again and now at base "%s" (a soldier brought back without a base
+// chosen for him).
+inline constexpr int kResSoldierBroughtBack = 211;
 // The highest values the editor takes: bravery in tens and with its gain, any other stat with its
 // gain, and the counts (kills, missions, days of recovery).
 inline constexpr int kMostBravery = 110;
@@ -56,6 +59,9 @@ struct SoldierForm {
     int baseItem = 0;
     bool inTransfer = false;
     std::int16_t craft = -1;  // LOC.DAT record of the chosen craft, -1 none
+    // The base box's choice while the box is enabled: where a soldier brought back from the dead
+    // goes. Without one he goes to his craft's base or the first base, and a message says which.
+    std::optional<int> homeItem;
     std::string kills, missions, recovery;
     // Per stats entry: 0..9 the initial edits, 10..16 and 19 the improvement edits.
     std::array<std::string, kSoldierStats> values;

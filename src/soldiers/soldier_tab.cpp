@@ -446,7 +446,9 @@ void TSoldierTab::ShowSoldier(bool toolsOpen) {
     base_->setEnabled(view.baseEnabled);
     inTransfer_->setEnabled(view.transferEnabled);
     inTransfer_->setChecked(view.transferChecked);
-    if (view.item) base_->setCurrentIndex(*view.item);
+    // A box that may be chosen from but names no base of the soldier (a fallen one) shows no
+    // choice, so that one brought back goes where the player picks, not where the last one was.
+    if (view.item || view.baseEnabled) base_->setCurrentIndex(view.item.value_or(-1));
     FillSoldierCraftChoice();
     kills_->setText(QString::number(soldier->kills));
     missions_->setText(QString::number(soldier->missions));
@@ -514,6 +516,7 @@ void TSoldierTab::SOkClick() {
     form.baseEditable = base_->isEnabled() && inTransfer_->isEnabled();
     form.baseItem = base_->currentIndex();
     form.inTransfer = inTransfer_->isChecked();
+    if (base_->isEnabled() && base_->currentIndex() >= 0) form.homeItem = base_->currentIndex();
     const int craftItem = craft_->currentIndex();
     const bool keepCraft = !craft_->isEnabled() || craftUnlisted_ || craftItem < 0 ||
                            craftItem >= static_cast<int>(craftChoice_.size());

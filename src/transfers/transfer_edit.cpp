@@ -71,6 +71,13 @@ std::uint8_t ByteCount(std::string_view typed, std::uint8_t old) {
     return static_cast<std::uint8_t>(std::clamp<std::int32_t>(*value, 1, kMostTransferQuantity));
 }
 
+// The hours as typed. 0 is kept only where the file holds 0: the game has made that delivery, and
+// any other number would make it again.
+std::uint8_t TypedHours(std::string_view typed, const TTransTeil& transfer) {
+    if (transfer.zeroInFile && ParseDecimal(typed) == 0) return 0;
+    return ByteCount(typed, transfer.hours);
+}
+
 TTransTeil* Editable(Session& session, int number) {
     TTransTeil* transfer = session.CurrentData.Transfers.Find(number);
     return transfer == nullptr || IsProtectedTransfer(*transfer) ? nullptr : transfer;
@@ -229,7 +236,7 @@ bool ChangeTransfer(Session& session, int number, const TransferChange& change) 
         transfer->reference = 0;
     }
     transfer->quantity = ByteCount(change.quantity, transfer->quantity);
-    transfer->hours = ByteCount(change.hours, transfer->hours);
+    transfer->hours = TypedHours(change.hours, *transfer);
     if (change.originItem == 0) {
         transfer->origin = kFromSeller;
     } else if (change.originItem) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -98,9 +99,46 @@ TEST(CheckCli, BrokenLinksAndLimitsAreListedAsTextAndJson) {
     EXPECT_EQ(json.code, 1) << json.err;
     const auto findings = nlohmann::json::parse(json.out)["findings"];
     ASSERT_EQ(findings.size(), 2u);
-    EXPECT_EQ(findings[0]["kind"], "link");
-    EXPECT_EQ(findings[1], nlohmann::json::parse(R"({"kind": "limit", "base": 0, "count": 2,
-        "limit": 1, "text": "Stützpunkt 'Nord' hat fertige Hangars für 1 Fahrzeuge, aber 2 gehören zu ihm."})"));
+    EXPECT_EQ(findings[0], nlohmann::json::parse(R"({"kind": "link",
+        "rule": "soldier-not-delivered", "base": null,
+        "records": [{"kind": "soldier", "index": 1}],
+        "text": "Soldat 'Bravo' ist im Transfer, aber kein Transfer bringt ihn an."})"));
+    EXPECT_EQ(findings[1], nlohmann::json::parse(R"({"kind": "limit",
+        "rule": "craft-beyond-hangars", "base": 0, "count": 2, "limit": 1, "incoming": 0,
+        "text": "Stützpunkt 'Nord' hat fertige Hangars für 1 Fahrzeuge, aber 2 gehören zu ihm."})"));
+}
+
+// Of a missing file the data holds defaults, which would make every record it bears on look
+// wrong: the check names the file once and leaves its rules unjudged.
+TEST(CheckCli, AMissingFileIsNamedOnceAndItsRulesAreNotJudged) {
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"RESEARCH.DAT",
+               "RESEARCH.DAT fehlt oder ist zu kurz; deshalb nicht geprüft: "
+               "Forschungsprojekte.\n"},
+          Case{"BASE.DAT",
+               "BASE.DAT fehlt oder ist zu kurz; deshalb nicht geprüft: Soldaten, "
+               "Fahrzeuge, lebende Aliens, Transfers, Forschungsprojekte, Lager.\n"}}) {
+        SCOPED_TRACE(c.file);
+        SessionFixture f(0);
+        UseGermanTexts(f);
+        SlotDescription slot = PlayedSlot(0);
+        slot.bases[0].base.projectValues[10] = 20;  // a project under way
+        slot.transfers = {{255, 0, 24, kTransferScientists, 0, 5}};
+        const auto folder = f.AddSlot(slot);
+        std::filesystem::remove(folder / c.file);
+        const CliRun run = Cli(f, {"check", folder.string(), "--game", "ufo"});
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+        const auto findings = nlohmann::json::parse(
+            Cli(f, {"check", folder.string(), "--game", "ufo", "--json"}).out)["findings"];
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0]["kind"], "unread");
+        EXPECT_EQ(findings[0]["file"], c.file);
+    }
 }
 
 TEST(CheckCli, ApplyNamesWhatItsPatchBringsInButSavesIt) {

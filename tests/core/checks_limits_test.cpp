@@ -41,6 +41,8 @@ TSoldatTeil* AddSoldier(TSpielDaten& data, std::int8_t base) {
     return soldier;
 }
 
+std::string ReadDataFile(const char* name);
+
 // The findings of base 0 under one rule; the cases put things elsewhere to show they do not count
 // there.
 std::vector<LimitFinding> AtFirstBase(const std::vector<LimitFinding>& all, LimitRule rule) {
@@ -199,6 +201,59 @@ TEST(SaveCheck, NegativeStoresCountOnlyInTheEntriesTheGameUses) {
         if (game == 0) data.Bases.Find(1)->stores[last + 1] = -1;  // carried along, unused
         EXPECT_EQ(CheckLimits(data, game),
                   (std::vector<LimitFinding>{{LimitRule::NegativeStores, 0, last, -3, 0}}));
+    }
+}
+
+// A base exactly full, with a craft, a soldier and a live alien on their way to it: the games
+// keep room for what is under way, so each overfills its facility. Transfers that arrived (0
+// hours) or go elsewhere count nowhere.
+TEST(SaveCheck, WhatIsOnItsWayCountsAgainstTheBaseItGoesTo) {
+    TSpielDaten data;
+    BuildTwoBases(data);
+    TBasisTeil& base = *data.Bases.Find(0);
+    for (const auto& [cell, code] :
+         {std::pair{0, kHangarTopLeft}, {2, kLivingQuartersCode}, {4, kAlienContainmentCode}}) {
+        base.layout[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(code);
+        base.buildDays[static_cast<std::size_t>(cell)] = 0;
+    }
+    data.Crafts.Append()->homeBase = 0;
+    base.staff1 = 49;
+    AddSoldier(data, 0);
+    for (int i = 0; i < kAliensPerContainment; ++i) {
+        TAlienTeil* alien = data.Aliens.Append();
+        alien->race = 1;
+        alien->location = 0;
+    }
+    const auto atNord = [&] {
+        std::vector<LimitFinding> found = CheckLimits(data, 0);
+        std::erase_if(found, [](const LimitFinding& finding) { return finding.base != 0; });
+        return found;
+    };
+    ASSERT_TRUE(atNord().empty());
+    auto send = [&](std::uint8_t kind, std::uint8_t to, std::uint8_t hours) {
+        TTransTeil* transfer = data.Transfers.Append();
+        transfer->kind = kind;
+        transfer->destination = to;
+        transfer->hours = hours;
+        transfer->quantity = 1;
+    };
+    for (std::uint8_t kind : {kTransferCraft, kTransferSoldier, kTransferLiveAlien}) {
+        send(kind, 1, 5);
+        send(kind, 0, 0);
+    }
+    send(kTransferScientists, 0, 0);
+    ASSERT_TRUE(atNord().empty());
+    for (std::uint8_t kind : {kTransferCraft, kTransferSoldier, kTransferLiveAlien})
+        send(kind, 0, 5);
+    EXPECT_EQ(atNord(),
+              (std::vector<LimitFinding>{{LimitRule::CraftBeyondHangars, 0, 0, 2, 1, 1},
+                                         {LimitRule::PeopleBeyondQuarters, 0, 0, 51, 50, 1},
+                                         {LimitRule::AliensBeyondContainment, 0, 0, 11, 10, 1}}));
+    TextTables tables;
+    ParseLanguageText(tables, ReadDataFile("Language.txt"));
+    for (const LimitFinding& finding : atNord()) {
+        const std::string text = LimitFindingText({tables.Res, tables.UData, 0}, data, finding);
+        EXPECT_NE(text.find("1 davon unterwegs"), std::string::npos) << text;
     }
 }
 

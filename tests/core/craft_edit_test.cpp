@@ -9,6 +9,8 @@
 
 #include "bases/base_list.h"
 #include "craft/craft_file.h"
+#include "links/craft_location.h"
+#include "links/link_table.h"
 #include "session_fixture.h"
 
 namespace vorlan {
@@ -317,6 +319,32 @@ TEST(CraftEdit, StoresQuantities) {
     EXPECT_EQ(save.Craft(0).stores[44], 255);
     EXPECT_EQ(save.Craft(0).stores[3], 7);
     EXPECT_TRUE(save.f.session.Modified);
+}
+
+// A restore that takes a craft away from the base it was moved to must not take that base's
+// soldiers along, neither home nor into transfer.
+TEST(CraftEdit, RestoringACraftsHomeTakesOffTheCrewOfTheBaseItLeaves) {
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k == 0 ? "back home" : "back into transfer");
+        CraftSave save;
+        Session& session = save.f.session;
+        CraftChangeInput input = CraftChangeInputOf(session, k);
+        input.inTransfer = false;
+        input.baseItem = 1;
+        ASSERT_TRUE(AcceptCraftChange(session, k, input));
+        ASSERT_EQ(save.Craft(k).homeBase, 6);
+        // A soldier of Sued, boarded once the craft stands there.
+        for (TSpielDaten* data : {&session.CurrentData, &session.OriginalData})
+            data->Soldiers.Append("")->base =
+                static_cast<std::int8_t>(BaseSlotOfLocation(*data, 6));
+        TSoldatTeil& soldier = *session.CurrentData.Soldiers.Find(0);
+        soldier.craft = CraftLocationOf(session.CurrentData, k);
+        ASSERT_TRUE(CheckLinks(session.CurrentData).empty());
+        RestoreCraft(session, k);
+        EXPECT_NE(save.Craft(k).homeBase, 6);
+        EXPECT_EQ(soldier.craft, -1);
+        EXPECT_TRUE(CheckLinks(session.CurrentData).empty());
+    }
 }
 
 TEST(CraftEdit, ASoldierCanBoardTheSavedCraftOfItsBase) {

@@ -43,17 +43,17 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                          // Fehler 38: "Zufügen" without a base
-    {'A', kResHardLinkedGameFile + 1},  // a game file with a second name
-    {'V', 282},                         // UCaption 281: the craft's transfer check box
-    {'Y', 282},                         // XCaption 281
+    {'F', 39},                      // Fehler 38: "Zufügen" without a base
+    {'A', kResEditNotWritten + 1},  // an edit no file would hold
+    {'V', 282},                     // UCaption 281: the craft's transfer check box
+    {'Y', 282},                     // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
 
 // Texts: one to three texts, as many as the words of the records a broken link names.
-// NameAndNumbers: a base's name and two numbers.
-enum class Arg { Text, Number, Range, Texts, NameAndNumbers, TextsAndNumber };
+// NameAndNumbers: a base's name and two numbers; NameAndThreeNumbers: and a third.
+enum class Arg { Text, Number, Range, Texts, NameAndNumbers, NameAndThreeNumbers, TextsAndNumber };
 
 struct FormatEntry {
     char letter;
@@ -151,6 +151,12 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResJournalFailed, Arg::Text},          // why the journal could not be written
     {'A', kResJournalConflict, Arg::Text},        // the journal the files no longer match
     {'A', kResHardLinkedGameFile, Arg::Text},     // the file with a second name
+    {'A', kResSoldierBroughtBack, Arg::Texts},    // the soldier and his new base
+    {'A', kResLimitCraftIncoming, Arg::NameAndThreeNumbers},  // room, count, on their way
+    {'A', kResLimitPeopleIncoming, Arg::NameAndThreeNumbers},
+    {'A', kResLimitAliensIncoming, Arg::NameAndThreeNumbers},
+    {'A', kResCheckFileUnread, Arg::Texts},  // the file and what was not checked
+    {'A', kResEditNotWritten, Arg::Text},    // the files an edit would need
 };
 
 std::string ReadDataFile(const std::string& name) {
@@ -261,8 +267,8 @@ TEST_P(LanguageFileTest, FormatsHoldOnlyTheConversionsTheirCallersPass) {
                 EXPECT_NE(std::string_view("diu").find(conversions[2]), std::string_view::npos);
                 continue;
             }
-            if (arg == Arg::NameAndNumbers) {
-                ASSERT_EQ(conversions.size(), 3u);
+            if (arg == Arg::NameAndNumbers || arg == Arg::NameAndThreeNumbers) {
+                ASSERT_EQ(conversions.size(), arg == Arg::NameAndNumbers ? 3u : 4u);
                 EXPECT_EQ(conversions[0], 's');
                 EXPECT_EQ(conversions.find_first_not_of("diu", 1), std::string::npos);
                 continue;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,8 +137,9 @@ TEST(ResearchEdit, AllResearchedEndsEveryProjectButTheLeftOutTopics) {
     ASSERT_TRUE(ResearchAll(l.f.session));
     EXPECT_EQ(ProjectsEndedByResearchAll(l.data(), 1), 0);
     EXPECT_TRUE(l.f.session.Modified);
-    for (int topic : {0, 41, 45, 64, 66, 93}) EXPECT_TRUE(l.data().Researched[topic]) << topic;
-    for (int topic : {42, 43, 44, 65}) {
+    for (int topic : {0, 41, 45, 64, 66, 92}) EXPECT_TRUE(l.data().Researched[topic]) << topic;
+    // The topics the tree does not show stay as they were, the last of TFTD's 94 among them.
+    for (int topic : {42, 43, 44, 65, 93}) {
         EXPECT_FALSE(l.data().Researched[topic]) << topic;
         EXPECT_FALSE(l.data().Researchable[topic]) << topic;
     }
@@ -163,16 +165,58 @@ TEST(ResearchEdit, OriginalValuesOfTheListOrOfOneBasesProjects) {
     l.data().Researched[43] = true;  // not listed: stays
     l.base(0).projectValues[5] = 9;
     l.base(2).projectValues[5] = 9;
-    RestoreResearchFlags(l.f.session);
-    EXPECT_FALSE(l.data().Researched[5]);
-    EXPECT_FALSE(l.data().Researchable[45]);
-    EXPECT_TRUE(l.data().Researched[43]);
-    EXPECT_EQ(l.base(0).projectValues[5], 9);
     l.f.session.Modified = false;
     RestoreProjects(l.f.session, 2);
     EXPECT_TRUE(l.f.session.Modified);
     EXPECT_EQ(l.base(2).projectValues[5], 0);
     EXPECT_EQ(l.base(0).projectValues[5], 9);
+    RestoreResearch(l.f.session);
+    EXPECT_FALSE(l.data().Researched[5]);
+    EXPECT_FALSE(l.data().Researchable[45]);
+    EXPECT_TRUE(l.data().Researched[43]);
+    EXPECT_EQ(l.base(0).projectValues[5], 0) << "the projects of every base";
+}
+
+// "Originalwerte" takes back all that "Alles erforscht" did, in both games: the data is as loaded.
+TEST(ResearchEdit, OriginalValuesUndoAllResearched) {
+    for (int game : {0, 1}) {
+        SCOPED_TRACE(game);
+        Loaded l(game);
+        for (TSpielDaten* data : {&l.data(), &l.f.session.OriginalData}) {
+            data->Bases.Find(0)->projectValues[10] = 20;
+            data->Bases.Find(2)->projectCounts[92] = 4;
+        }
+        const TSpielDaten& data = l.data();
+        const auto researched = data.Researched;
+        const auto researchable = data.Researchable;
+        const TBasisTeil base0 = l.base(0);
+        const TBasisTeil base2 = l.base(2);
+        ASSERT_TRUE(ResearchAll(l.f.session));
+        RestoreResearch(l.f.session);
+        EXPECT_EQ(data.Researched, researched);
+        EXPECT_EQ(data.Researchable, researchable);
+        EXPECT_EQ(l.base(0), base0);
+        EXPECT_EQ(l.base(2), base2);
+    }
+}
+
+// With RESEARCH.DAT cut short no save writes the flags: a flag taken anyway would be shown, never
+// written, and claimed as saved after the next save.
+TEST(ResearchEdit, FlagsAreRefusedWhileResearchDatCannotBeWritten) {
+    SessionFixture f(1);
+    SlotDescription slot;
+    slot.gameKind = 1;
+    slot.bases = {{0, 3, {}}};
+    const auto folder = f.AddSlot(slot);
+    std::filesystem::resize_file(folder / "RESEARCH.DAT", 10);
+    f.session.OpenSaveSlot(1);
+    f.TakeMessages();
+    const auto researched = f.session.CurrentData.Researched;
+    SetResearchFlags(f.session, 5, true, true);
+    EXPECT_FALSE(ResearchAll(f.session));
+    EXPECT_EQ(f.session.CurrentData.Researched, researched);
+    EXPECT_FALSE(f.session.Modified);
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>(2, "!ResNr. 218"));  // naming RESEARCH.DAT
 }
 
 TEST(ResearchEdit, UnlockPanelChecks) {

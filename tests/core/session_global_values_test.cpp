@@ -44,6 +44,22 @@ TEST(GlobalValues, CashInputKeepsTheOldValueOutsideTheRange) {
     }
 }
 
+// A value whose file was missing or too short at the load would never be written, and the next
+// save would take it for saved: it is refused with a message. The year has a file of its own.
+TEST(GlobalValues, AValueWhoseFileIsShortIsRefused) {
+    Values v;
+    const TextTables tables;
+    v.session.BindGame(0, tables);
+    v.session.FileUnusable[kIglobDat] = true;
+    v.session.FileUnusable[kLiglobDat] = true;
+    ZOk(v.session, {"7", "30", "00", "20", "2001", 1, 2});
+    VOk(v.session, "900");
+    EXPECT_EQ(std::vector<int>({v.data.Hour, v.data.Minute, v.data.Day, v.data.Weekday,
+                                v.data.Month, v.data.Year, v.data.Money}),
+              std::vector<int>({12, 0, 14, 3, 5, 2001, 500}));
+    EXPECT_EQ(v.dialogs.shown.size(), 2u);
+}
+
 TEST(GlobalValues, CashTextGroupsThousandsWithTheGivenSeparator) {
     const TText noCaptions;
     const std::vector<std::tuple<std::int32_t, std::string, std::string>> cases = {

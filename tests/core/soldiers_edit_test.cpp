@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "links/link_table.h"
 #include "session_fixture.h"
 #include "soldiers/soldier_edit.h"
 #include "transfers/transfer_file.h"
@@ -23,7 +25,8 @@ RandomSource Sequence(std::vector<std::uint32_t> values) {
 
 // Bases in slots 1 (LOC.DAT record 4), 2 (record 6) and 5 (record 9); soldiers at record 4.
 struct SoldierEdit : ::testing::Test {
-    void Load(int soldiers = 3, int game = 0) {
+    // The last `fallen` soldiers are dead, with the base word the games give the fallen.
+    void Load(int soldiers = 3, int game = 0, int fallen = 0) {
         f = std::make_unique<SessionFixture>(game);
         f->tables.Res.entries[10].text = "Soldat %03i";
         SlotDescription slot;
@@ -37,6 +40,10 @@ struct SoldierEdit : ::testing::Test {
             s.base = 4;
             s.initial = {50, 30, 40, 30, 20, 40, 50};
             s.rank = 1;
+            if (i >= soldiers - fallen) {
+                s.rank = kSoldierDead;
+                s.base = -1;
+            }
             slot.soldiers.push_back(s);
         }
         f->AddSlot(slot);
@@ -201,6 +208,49 @@ TEST_F(SoldierEdit, RestoreEndsATransferMadeSince) {
     RestoreSoldier(S(), Soldier(0));
     EXPECT_EQ(Soldier(0).base, 1);
     EXPECT_EQ(made->hours, 0);
+}
+
+TEST_F(SoldierEdit, AFallenSoldierBroughtBackGetsABase) {
+    struct Case {
+        const char* what;
+        std::function<void(SoldierEdit&)> bringBack;
+        int wantBase;
+        std::vector<std::string> wantMessages;
+    };
+    const std::vector<Case> cases{
+        {"the base box's choice",
+         [](SoldierEdit& t) {
+             SoldierForm form = t.Form(1, 0, false);
+             form.baseEditable = false;  // "Im Transfer" is greyed out for the fallen
+             form.rankItem = 1;
+             form.homeItem = 2;
+             AcceptSoldier(t.S(), t.Soldier(1), form);
+         },
+         5,
+         {}},
+        {"no choice: the first base, and a message says so",
+         [](SoldierEdit& t) {
+             SoldierForm form = SoldierFormOf(t.Soldier(1));
+             form.rankItem = 1;
+             AcceptSoldier(t.S(), t.Soldier(1), form);
+         },
+         1,
+         {"!ResNr. 207"}},
+        {"copied over from the living",
+         [](SoldierEdit& t) { CopySoldier(t.S(), t.Soldier(0), 1, SoldierCopy::Everything); },
+         1,
+         {"!ResNr. 207", "A25"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(2, 0, 1);
+        ASSERT_EQ(Soldier(1).base, kSoldierInTransfer);
+        c.bringBack(*this);
+        EXPECT_NE(Soldier(1).rank, kSoldierDead);
+        EXPECT_EQ(Soldier(1).base, c.wantBase);
+        EXPECT_EQ(f->TakeMessages(), c.wantMessages);
+        EXPECT_TRUE(CheckLinks(S().CurrentData).empty());
+    }
 }
 
 TEST_F(SoldierEdit, AddAppendsAtTheFirstBaseOrTakesOverTheFirstDead) {

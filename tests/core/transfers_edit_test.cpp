@@ -186,6 +186,27 @@ TEST(TransferEdit, QuantityAndHoursStayWithinOneByte) {
     }
 }
 
+// A transfer the file holds at 0 hours has delivered its goods: "OK" that leaves the hours alone
+// must not make it run again, and typing 0 there keeps it so.
+TEST(TransferEdit, AFinishedDeliveryStaysFinishedUnlessItsHoursAreTheEdit) {
+    struct Case {
+        const char* hours;
+        int expected;
+    };
+    for (const Case& c : {Case{"0", 0}, {"", 0}, {"x", 0}, {"-3", 1}, {"5", 5}}) {
+        SCOPED_TRACE(c.hours);
+        SessionFixture f;
+        SlotDescription slot;
+        slot.bases = {{0, 10, {}}};
+        slot.transfers = {{255, 10, 0, kTransferItem, 0, 7}};
+        f.AddSlot(slot);
+        f.session.OpenSaveSlot(1);
+        ASSERT_EQ(f.session.CurrentData.Transfers.Find(0)->hours, 0);
+        ASSERT_TRUE(ChangeTransfer(f.session, 0, {TransferTypeItem::Item, 0, "9", c.hours, 0, 0}));
+        EXPECT_EQ(f.session.CurrentData.Transfers.Find(0)->hours, c.expected);
+    }
+}
+
 TEST(TransferEdit, TheTypeBoxMakesScientistsEngineersOrItems) {
     TransferSlot slot;
     Session& s = slot.f.session;

@@ -154,10 +154,13 @@ void EditSoldier(Session& session, Steer& steer, int what) {
             form.baseEditable = view.baseEnabled && view.transferEnabled;
             form.baseItem = view.item.value_or(0);
             form.inTransfer = view.transferChecked;
+            bool picked = false;
             if ((steer.Next() & 1) != 0) {
                 form.baseItem = PickBase(steer, session);
                 form.inTransfer = (steer.Next() & 1) != 0;
+                picked = true;
             }
+            if (view.baseEnabled && (view.item || picked)) form.homeItem = form.baseItem;
             if ((steer.Next() & 3) == 0) form.rankItem = steer.Next() % kSoldierRankItems;
             const auto slot = BaseSlotOfItem(data, form.baseItem);
             const std::vector<BoardableCraft> crafts =
@@ -277,7 +280,7 @@ void EditResearch(Session& session, Steer& steer) {
             ResearchAll(session);
             return;
         default:
-            RestoreResearchFlags(session);
+            RestoreResearch(session);
             return;
     }
 }

@@ -105,11 +105,14 @@ void ResearchTabTest::CombosChangeTheSelectedTopic() {
     r.Click("RRestore");
     QCOMPARE(researched->currentIndex(), 1);
     QVERIFY(!r.data().Researched[45]);
+    QCOMPARE(int(r.data().Bases.Find(2)->projectValues[45]), 120);  // the projects come back too
 
     tree->setCurrentItem(tree->topLevelItem(42));
     researched->setCurrentIndex(0);
     emit researched->activated(0);
     const std::string before = r.editor.FileBytes("RESEARCH.DAT");
+    // A base researches topic 45: the save asks about the project on a topic researched.
+    r.editor.dialogs.asks = {0};
     r.Save();
     const std::string after = r.editor.FileBytes("RESEARCH.DAT");
     QCOMPARE(int(ChangedRanges(before, after).size()), 1);

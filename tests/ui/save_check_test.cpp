@@ -109,6 +109,7 @@ class SaveCheckTest : public QObject {
   private slots:
     void TakeOverBeyondALimitAsksAndNoChangesNothing();
     void AddedCraftBeyondTheHangarsAsksAtThePanelsOk();
+    void LayoutCopyAndBaseFileAskBeforeTakingQuartersAway();
     void SaveAsksAboutFindingsTheLoadedDataDidNotHold();
     void ChoosingAFindingSelectsItsRecord();
 };
@@ -166,6 +167,40 @@ void SaveCheckTest::AddedCraftBeyondTheHangarsAsksAtThePanelsOk() {
     QCOMPARE(h.Questions(), 1);
     QVERIFY(!panel->isVisible());
     QCOMPARE(int{h.session().CurrentData.Crafts.Find(1)->homeBase}, 6);
+}
+
+// Sued's layout has no living quarters: copied or loaded onto Nord it would leave Nord's soldiers
+// and scientists without room.
+void SaveCheckTest::LayoutCopyAndBaseFileAskBeforeTakingQuartersAway() {
+    CheckEditor h;
+    h.ShowTab(kTabBase);
+    QTest::mouseClick(h.editor.Find<QLabel>("BasePic2"), Qt::LeftButton);
+    h.Click("BSonder");
+    const std::string path = (h.editor.dir.path() / "sued.bas").string();
+    h.editor.dialogs.paths = {path, path};
+    h.editor.Find<QPushButton>("FileSelS")->click();
+    h.Click("BSonderB2");
+    const DataSetCopy before = h.Data();
+    const int steps = h.session().History().UndoSteps();
+
+    h.editor.Find<QComboBox>("BSonderCB1")->setCurrentIndex(0);
+    h.editor.dialogs.answers = {Dialogs::Answer::No};
+    h.Click("BSonderB1");
+    QCOMPARE(h.Questions(), 1);
+    QVERIFY(h.Data() == before);
+
+    h.Click("BSonder");
+    QTest::mouseClick(h.editor.Find<QLabel>("BasePic1"), Qt::LeftButton);
+    h.Click("BSonder");
+    h.editor.Find<QPushButton>("FileSelL")->click();
+    h.editor.Find<QCheckBox>("BSBox3")->setChecked(true);
+    h.editor.dialogs.answers = {Dialogs::Answer::No};
+    h.Click("BSonderB3");
+    QCOMPARE(h.Questions(), 2);
+    QVERIFY(h.Data() == before);
+    h.Click("BSonder");
+    QCOMPARE(h.session().History().UndoSteps(), steps);
+    QVERIFY(!h.session().Modified);
 }
 
 void SaveCheckTest::SaveAsksAboutFindingsTheLoadedDataDidNotHold() {

@@ -223,6 +223,41 @@ class UndoTest : public QObject {
         QVERIFY(u.editor.Find<QAction>("Undo")->isEnabled());
     }
 
+    // "Abbrechen" on the panel a create button opened takes the record away again: nothing is
+    // left to undo, and the step before it is still the one offered.
+    void ACancelledCreateLeavesNoStep_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("Raumschiffe") << static_cast<int>(kTabFighter) << "JAdd"
+                                     << "JECancel";
+        QTest::newRow("Klimazelle") << static_cast<int>(kTabKlimazelle) << "KAdd"
+                                    << "KECancel";
+        QTest::newRow("Transfer") << static_cast<int>(kTabTransfer) << "TAdd"
+                                  << "TECancel";
+    }
+    void ACancelledCreateLeavesNoStep() {
+        QFETCH(int, tab);
+        QFETCH(QString, add);
+        QFETCH(QString, cancel);
+        UndoEditor u;
+        QVERIFY(QTest::qWaitForWindowActive(u.editor.window.get()));
+        u.editor.Find<QLineEdit>("NGeldV")->setText("5000");
+        u.Click("VOk");
+        QAction* undo = u.editor.Find<QAction>("Undo");
+        const QString offered = undo->text();
+        u.Pages()->setCurrentIndex(tab);
+        const QStringList before = Shown(*u.Pages()->currentWidget());
+        u.Click(add.toUtf8().constData());
+        u.Click(cancel.toUtf8().constData());
+        QCOMPARE(Shown(*u.Pages()->currentWidget()), before);
+        QCOMPARE(undo->text(), offered);
+        u.Press(Qt::ControlModifier);
+        QCOMPARE(Shown(*u.Pages()->currentWidget()), before);
+        QCOMPARE(u.editor.window->session().CurrentData.Money, 250000);
+        QVERIFY(!undo->isEnabled());
+    }
+
     void APanelHoldsUndoOff() {
         UndoEditor u;
         QVERIFY(QTest::qWaitForWindowActive(u.editor.window.get()));
