@@ -216,7 +216,9 @@ TEST(ResearchEdit, FlagsAreRefusedWhileResearchDatCannotBeWritten) {
     EXPECT_FALSE(ResearchAll(f.session));
     EXPECT_EQ(f.session.CurrentData.Researched, researched);
     EXPECT_FALSE(f.session.Modified);
-    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>(2, "!ResNr. 218"));  // naming RESEARCH.DAT
+    // Naming RESEARCH.DAT.
+    EXPECT_EQ(f.TakeMessages(),
+              std::vector<std::string>(2, "!ResNr. " + std::to_string(kResEditNotWritten)));
 }
 
 TEST(ResearchEdit, UnlockPanelChecks) {

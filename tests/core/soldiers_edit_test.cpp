@@ -235,11 +235,11 @@ TEST_F(SoldierEdit, AFallenSoldierBroughtBackGetsABase) {
              AcceptSoldier(t.S(), t.Soldier(1), form);
          },
          1,
-         {"!ResNr. 207"}},
+         {"!ResNr. " + std::to_string(kResSoldierBroughtBack)}},
         {"copied over from the living",
          [](SoldierEdit& t) { CopySoldier(t.S(), t.Soldier(0), 1, SoldierCopy::Everything); },
          1,
-         {"!ResNr. 207", "A25"}},
+         {"!ResNr. " + std::to_string(kResSoldierBroughtBack), "A25"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
