@@ -4,6 +4,8 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
+// windows.h names ReplaceFile as a macro for ReplaceFileW; the layer's own function keeps its name.
+#undef ReplaceFile
 
 #include <algorithm>
 #include <cerrno>

@@ -12,7 +12,9 @@ namespace vorlan {
 std::string SystemReason(const TText& res, int error) {
     switch (error) {
         case ENOSPC:
+#ifdef EDQUOT
         case EDQUOT:
+#endif
         case EFBIG:
             return GetTextFmt(res, kResDiskFull);
         case EACCES:

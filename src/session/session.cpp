@@ -233,7 +233,8 @@ bool Session::SaveAllFiles() {
         for (int file : edited) writes[static_cast<std::size_t>(file)] = true;
     }
 
-    if (!SettleChangedOnDisk(static_cast<int>(std::count(writes.begin(), writes.end(), true)))) {
+    if (ReportFilesInUse(writes) ||
+        !SettleChangedOnDisk(static_cast<int>(std::count(writes.begin(), writes.end(), true)))) {
         SaveOk = false;
         return false;
     }
@@ -393,6 +394,25 @@ bool Session::SaveAllFiles() {
     // back data that writes them a second time.
     if (!written && writesAnything) StartHistory();
     return SaveOk;
+}
+
+bool Session::ReportFilesInUse(const std::array<bool, kGameFileCount>& writes) {
+    // On Windows the game or DOSBox holds a file without sharing while it saves. Such a file
+    // cannot even be read, so it is named as in use before the check for changes on the disk
+    // takes it for one.
+    std::string inUse;
+    const std::vector<std::string> paths = Paths(SlotFolder);
+    for (std::size_t index = 0; index < writes.size(); ++index) {
+        int error = 0;
+        if (writes[index] &&
+            GameFile::Open(paths[index], GameFile::Mode::Read, &error) == nullptr &&
+            error == EBUSY) {
+            inUse += (inUse.empty() ? "" : ", ") + FileName(static_cast<int>(index));
+        }
+    }
+    if (inUse.empty()) return false;
+    dialogs.Message(GetTextFmt(*ResTable, kResFileInUse, inUse));
+    return true;
 }
 
 bool Session::JournalBeforeWriting(const std::array<FileImage, kGameFileCount>& present,

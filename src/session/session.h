@@ -268,6 +268,8 @@ class Session {
     // Backs the slot up before a save writes into it, unless the newest backup holds the files
     // as they are; false, after a message that says why, when the backup failed.
     bool BackUpBeforeWriting();
+    // Names the files to write that another program holds; true when there are any.
+    bool ReportFilesInUse(const std::array<bool, kGameFileCount>& writes);
     // Writes the journal of the files the save changes; false after a message when it fails.
     bool JournalBeforeWriting(const std::array<FileImage, kGameFileCount>& present,
                               const std::array<FileImage, kGameFileCount>& patched);

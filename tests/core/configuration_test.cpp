@@ -1,6 +1,8 @@
 #include "config/configuration.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/file_system.h"
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -100,8 +102,17 @@ TEST(Configuration, RewriteKeepsLinesItDoesNotOwn) {
     TextTables tables;
     ASSERT_TRUE(
         WriteConfiguration({"/games/ufo", "/games/tftd", "ignored"}, path, dialogs, tables.Fehler));
-    EXPECT_EQ(testing::ReadWholeFile(path),
-              "# my settings\nLANGUAGEFILE=/t/english.txt\nUFO=/games/ufo\nXCOM=/games/tftd\n");
+    // Written with the line ends of the system's own editors.
+    const auto lines = [](std::string text) {
+        for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;) {
+            text.replace(at, 1, sys::LineEnd());
+            at += sys::LineEnd().size();
+        }
+        return text;
+    };
+    EXPECT_EQ(
+        testing::ReadWholeFile(path),
+        lines("# my settings\nLANGUAGEFILE=/t/english.txt\nUFO=/games/ufo\nXCOM=/games/tftd\n"));
     Configuration reread;
     ASSERT_TRUE(ReadConfiguration(reread, path));
     EXPECT_EQ(reread.UfoFolder, "/games/ufo");
@@ -111,7 +122,7 @@ TEST(Configuration, RewriteKeepsLinesItDoesNotOwn) {
 
     const std::string fresh = dir.folder() + "new.cfg";
     ASSERT_TRUE(WriteConfiguration({"C:\\UFO\\", "", ""}, fresh, dialogs, tables.Fehler));
-    EXPECT_EQ(testing::ReadWholeFile(fresh), "UFO=C:\\UFO\\\nXCOM=\n");
+    EXPECT_EQ(testing::ReadWholeFile(fresh), lines("UFO=C:\\UFO\\\nXCOM=\n"));
 }
 
 // The editor window's place survives a rewrite of the file, and a damaged line costs only the
@@ -128,7 +139,9 @@ TEST(Configuration, EditorWindowPlaceIsKeptAcrossARewrite) {
     testing::FakeDialogs dialogs;
     TextTables tables;
     ASSERT_TRUE(WriteConfiguration(config, path, dialogs, tables.Fehler));
-    EXPECT_EQ(testing::ReadWholeFile(path), "UFO=/u\nXCOM=\nEDITORWINDOW=-5,30,1024,700\n");
+    const std::string end(sys::LineEnd());
+    EXPECT_EQ(testing::ReadWholeFile(path),
+              "UFO=/u" + end + "XCOM=" + end + "EDITORWINDOW=-5,30,1024,700" + end);
 
     dir.Write("Vorlan.cfg", "UFO=/u\nEDITORWINDOW=10,20,800\n");
     Configuration damaged;

@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// windows.h names ReplaceFile as a macro; the test calls the layer's function of that name.
+#undef ReplaceFile
 #endif
 
 #include <cerrno>
