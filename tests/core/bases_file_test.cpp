@@ -6,6 +6,7 @@
 
 #include "bases/base_file.h"
 #include "fake_dialogs.h"
+#include "platform/file_system.h"
 #include "temp_dir.h"
 #include "text/text_table.h"
 
@@ -34,7 +35,10 @@ TBasisTeil SampleBase(const std::string& name, int seed) {
 
 class BaseFile : public ::testing::Test {
   protected:
-    std::string PathOf(const std::string& name) const { return (dir.path() / name).string(); }
+    // Names are UTF-8, as the program keeps paths; the system's form comes from the layer.
+    std::string PathOf(const std::string& name) const {
+        return sys::Utf8Of(dir.path() / sys::PathOf(name));
+    }
     std::string SavedMessage() const { return GetTextFmt(res, 27); }
 
     TempDir dir;
@@ -212,9 +216,10 @@ TEST_F(BaseFile, PathsInMessagesShowInTheEditorsCharacterSet) {
     // umlaut must not show as two garbled characters.
     errors.entries.resize(3, {"%s", 0});
     res.entries.resize(36, {"%s", 0});
-    std::filesystem::create_directory(dir.path() / "St\xc3\xbctzpunkt.bas");
+    std::filesystem::create_directory(sys::PathOf(PathOf("St\xc3\xbctzpunkt.bas")));
     dir.Write("K\xc3\xbcrze.bas", "kurz");
-    const std::string shown = dir.path().string() + "/";
+    const std::string shown =
+        sys::Utf8Of(dir.path()) + static_cast<char>(std::filesystem::path::preferred_separator);
     TBasisTeil base = SampleBase("Egal", 1);
 
     EXPECT_FALSE(SaveBaseToFile(base, PathOf("St\xc3\xbctzpunkt.bas"), texts));
