@@ -52,12 +52,22 @@ fi
 # first: only a new one can be made persistent.
 wineserver --kill >/dev/null 2>&1 || true
 wineserver --wait
+# The prefix's %TEMP%, where the core tests make their folders, lies on tmpfs where there is one:
+# under Wine every file call is a round trip to the wineserver, and on the disk the tests took
+# twice as long.
+fast_temp=""
+user_folder="$WINEPREFIX/drive_c/users/$(id -un)"
+if [ -d /dev/shm ] && [ -w /dev/shm ] && [ -d "$user_folder" ]; then
+    fast_temp=$(mktemp -d /dev/shm/vorlan-wine-temp.XXXXXX)
+    rm -rf "$user_folder/Temp"
+    ln -s "$fast_temp" "$user_folder/Temp"
+fi
 wineserver --persistent
+trap 'wineserver --kill >/dev/null 2>&1 || true; [ -z "$fast_temp" ] || rm -rf "$fast_temp"' EXIT
 wine wineboot >/dev/null 2>&1 </dev/null || fail "Wine does not start in $WINEPREFIX"
-trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 
 # --- The core tests ------------------------------------------------------------------------------
-# Their temporary folders go to the prefix's %TEMP%. Everything but the line per passing test goes
+# Everything but the line per passing test goes
 # through (failures, the reasons of skipped tests, the summary); the whole output is kept in
 # core-tests.log, and the report names each skipped test with its reason at the end.
 report="$win/core-tests.xml"
