@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -37,6 +38,12 @@ using testing::SessionFixture;
 using testing::SlotDescription;
 using testing::Snapshot;
 using Answer = Dialogs::Answer;
+
+// A path written with "/" in the system's own separators.
+std::string Native(std::string path) {
+    std::replace(path.begin(), path.end(), '/', static_cast<char>(fs::path::preferred_separator));
+    return path;
+}
 
 SlotDescription Campaign(int gameKind = 0) {
     SlotDescription slot;
@@ -102,7 +109,7 @@ TEST(Backup, EverySaveThatWritesKeepsTheStateBeforeIt) {
         const auto before = Snapshot(folder);
         f.session.OpenSaveSlot(3);
         const SlotBackups backups = f.session.Backups();
-        EXPECT_EQ(backups.Folder(), f.dir.folder() + "Vorlan-Sicherungen/GAME_3/");
+        EXPECT_EQ(backups.Folder(), f.dir.folder() + Native("Vorlan-Sicherungen/GAME_3/"));
 
         f.session.SaveClick();
         EXPECT_TRUE(backups.List().empty()) << "a save that writes nothing backs nothing up";
@@ -193,7 +200,7 @@ TEST(Backup, FailedBackupNamesTheCauseInTheProgramsLanguage) {
         SlotBackups(dir.Write("blocked", "x"), slot, 0, res).Make(At(2026, 1, 1, 0, 0, 0));
     EXPECT_FALSE(blocked.ok);
     EXPECT_EQ(blocked.cause, std::errc::not_a_directory);
-    EXPECT_TRUE(blocked.path.starts_with(dir.folder() + "blocked/")) << blocked.path;
+    EXPECT_TRUE(blocked.path.starts_with(dir.folder() + Native("blocked/"))) << blocked.path;
 }
 
 // One BACKUPDIR for both games and two installations: every slot gets a folder of its own, named
@@ -211,8 +218,9 @@ TEST(Backup, OneBackupDirKeepsGamesAndInstallationsApart) {
     const SlotBackups ufoBackups(root, ufo.string(), 0, tables.Res);
     const SlotBackups copyBackups(root, ufoCopy.string(), 0, tables.Res);
     const SlotBackups tftdBackups(root, tftd.string(), 1, tables.Res);
-    EXPECT_TRUE(ufoBackups.Folder().starts_with(root + "/UFO/ufo-")) << ufoBackups.Folder();
-    EXPECT_TRUE(tftdBackups.Folder().starts_with(root + "/TFTD/tftd-")) << tftdBackups.Folder();
+    EXPECT_TRUE(ufoBackups.Folder().starts_with(root + Native("/UFO/ufo-"))) << ufoBackups.Folder();
+    EXPECT_TRUE(tftdBackups.Folder().starts_with(root + Native("/TFTD/tftd-")))
+        << tftdBackups.Folder();
     EXPECT_NE(ufoBackups.Folder(), copyBackups.Folder());
     EXPECT_EQ(Last(ufoBackups.Folder()), "GAME_1");
 
@@ -309,12 +317,14 @@ TEST(Backup, DamageInTheBackupFolderIsOutgrown) {
         fs::create_directories(partial);
         std::ofstream(partial / "LIGLOB.DAT") << "halb";
     }
-    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    // Wine does not set a folder's time; there the folder stays as young as a running backup's.
+    std::error_code aged;
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2), aged);
 
     const BackupResult made = backups.Make(At(2026, 1, 2, 0, 0, 0));
     ASSERT_TRUE(made.ok) << made.error;
     EXPECT_EQ(Names(backups.List()).front(), made.name);
-    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(fs::exists(stale), static_cast<bool>(aged));
     EXPECT_TRUE(fs::exists(running)) << "a backup another process is making right now";
     EXPECT_TRUE(backups.Restore(made.name, At(2026, 1, 3, 0, 0, 0)).ok);
 }

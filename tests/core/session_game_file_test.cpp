@@ -30,6 +30,10 @@ TEST(FileImage, ReadsAndWritesStayInsideTheImage) {
 }
 
 TEST(GameFile, WritesOnlyTheChangedRunsAndNeverGrows) {
+#ifdef _WIN32
+    GTEST_SKIP() << "writes the file from outside while it is open for patching, which Windows "
+                    "refuses: the program opens it so that no other program may write meanwhile";
+#endif
     TempDir dir;
     const std::string path = dir.Write("A.DAT", "abcdefgh");
     auto file = GameFile::Open(path, GameFile::Mode::Patch);
@@ -72,8 +76,14 @@ TEST(GameFile, NamesAreFoundInAnyLetterCase) {
     TempDir dir;
     dir.Write("soldier.dat", "");
     dir.Write("Up.Dat", "");
+#ifdef _WIN32
+    // Windows finds a file whatever the letter case of the name asked for.
+    EXPECT_EQ(FindInFolder(dir.folder(), "SOLDIER.DAT"), dir.folder() + "SOLDIER.DAT");
+    EXPECT_EQ(FindInFolder(dir.folder(), "UP.DAT"), dir.folder() + "UP.DAT");
+#else
     EXPECT_EQ(FindInFolder(dir.folder(), "SOLDIER.DAT"), dir.folder() + "soldier.dat");
     EXPECT_EQ(FindInFolder(dir.folder(), "UP.DAT"), dir.folder() + "Up.Dat");
+#endif
     EXPECT_EQ(FindInFolder(dir.folder(), "BASE.DAT"), dir.folder() + "BASE.DAT");
     EXPECT_EQ(FindInFolder(dir.folder() + "none/", "BASE.DAT"), dir.folder() + "none/BASE.DAT");
 }

@@ -132,7 +132,12 @@ TEST(Slots, SlotFoldersAreFoundInAnyLetterCase) {
     testing::TempDir dir;
     std::filesystem::create_directory(dir.path() / "game_2");
     const auto sep = std::string(1, std::filesystem::path::preferred_separator);
+#ifdef _WIN32
+    // Windows finds a folder whatever the letter case of the name asked for.
+    EXPECT_EQ(SlotFolderOf(dir.folder(), 2), dir.folder() + "GAME_2" + sep);
+#else
     EXPECT_EQ(SlotFolderOf(dir.folder(), 2), dir.folder() + "game_2" + sep);
+#endif
     EXPECT_EQ(SlotFolderOf(dir.folder(), 10), dir.folder() + "GAME_10" + sep);
     EXPECT_EQ(SlotFolderOf("", 3), "GAME_3" + sep);
 }

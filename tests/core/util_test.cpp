@@ -46,7 +46,8 @@ TEST(Decimal, StartIsBlanksAndOneSign) {
 }
 
 TEST(Folders, TrailingSeparatorAndExistence) {
-    EXPECT_EQ(WithTrailingSeparator("/games"), "/games/");
+    const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    EXPECT_EQ(WithTrailingSeparator("/games"), "/games" + sep);
     EXPECT_EQ(WithTrailingSeparator("/"), "/");
     EXPECT_EQ(WithTrailingSeparator("C:\\"), "C:\\");
     EXPECT_EQ(WithTrailingSeparator("C:\\Games\\"), "C:\\Games\\");
@@ -65,7 +66,8 @@ TEST(Folders, ProgramDataFolderBesideOrInstalled) {
     EXPECT_EQ(ProgramDataFolder(bin), bin) << "nothing anywhere: beside the program";
     dir.Write("share/vorlan/Language.txt", "M0=x\n");
     std::filesystem::create_directories(dir.path() / "bin");
-    EXPECT_EQ(ProgramDataFolder(bin), dir.folder() + "share/vorlan/");
+    const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    EXPECT_EQ(ProgramDataFolder(bin), dir.folder() + "share" + sep + "vorlan" + sep);
     dir.Write("bin/Language.txt", "M0=x\n");
     EXPECT_EQ(ProgramDataFolder(bin), bin);
 }
