@@ -63,7 +63,15 @@ if [ -d /dev/shm ] && [ -w /dev/shm ] && [ -d "$user_folder" ]; then
     ln -s "$fast_temp" "$user_folder/Temp"
 fi
 wineserver --persistent
-trap 'wineserver --kill >/dev/null 2>&1 || true; [ -z "$fast_temp" ] || rm -rf "$fast_temp"' EXIT
+# At the end the prefix gets a %TEMP% of its own again, for runs by hand.
+cleanup() {
+    wineserver --kill >/dev/null 2>&1 || true
+    if [ -n "$fast_temp" ]; then
+        rm -rf "$fast_temp" "$user_folder/Temp"
+        mkdir -p "$user_folder/Temp"
+    fi
+}
+trap cleanup EXIT
 wine wineboot >/dev/null 2>&1 </dev/null || fail "Wine does not start in $WINEPREFIX"
 
 # --- The core tests ------------------------------------------------------------------------------

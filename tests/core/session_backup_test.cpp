@@ -234,7 +234,9 @@ TEST(Backup, OneBackupDirKeepsGamesAndInstallationsApart) {
 
     // A TFTD backup put among UFO's (as the old shared folder did) is refused with the reason.
     const BackupEntry foreign = tftdBackups.List().front();
-    fs::copy(foreign.folder, ufoBackups.Folder() + "000099_2026-01-01_00-00-00");
+    // Without the separator at its end: Windows' C runtime finds no folder of such a name.
+    fs::copy(fs::path(foreign.folder).parent_path(),
+             ufoBackups.Folder() + "000099_2026-01-01_00-00-00");
     const auto before = Snapshot(ufo);
     const BackupResult refused =
         ufoBackups.Restore("000099_2026-01-01_00-00-00", At(2026, 1, 2, 0, 0, 0));
