@@ -192,26 +192,6 @@ int File::Close() {
     return result == 0 ? 0 : errno;
 }
 
-int ReadWholeFile(const std::string& path, std::uint64_t maxBytes, bool followLinks,
-                  std::vector<std::uint8_t>& bytes) {
-    int error = 0;
-    File file = File::Open(path, followLinks ? File::Mode::Read : File::Mode::ReadNoFollow, error);
-    if (error != 0) return error;
-    if (static_cast<std::uint64_t>(file.Size()) > maxBytes) return EFBIG;
-    bytes.resize(static_cast<std::size_t>(file.Size()));
-    return file.ReadAt(0, bytes);
-}
-
-int WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                 std::uint32_t permissions) {
-    int error = 0;
-    File file = File::CreateNew(path, permissions, error);
-    if (error != 0) return error;
-    if (const int written = file.WriteAt(0, bytes)) return written;
-    if (const int synced = file.Sync()) return synced;
-    return file.Close();
-}
-
 int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const CallDone done;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);

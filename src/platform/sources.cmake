@@ -1,5 +1,5 @@
 # The one place that reaches the operating system; the other folders go through it.
-list(APPEND VORLAN_CORE_SOURCES src/platform/call_hook.cpp)
+list(APPEND VORLAN_CORE_SOURCES src/platform/file_system.cpp)
 if(WIN32)
     list(APPEND VORLAN_CORE_SOURCES src/platform/file_system_windows.cpp)
 else()

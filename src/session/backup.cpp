@@ -83,12 +83,6 @@ int ReadRegular(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return sys::ReadWholeFile(path, kMaxFileBytes, false, bytes);
 }
 
-// Writes a new file (never over anything, never through a link) and syncs it; the error number,
-// or 0.
-int WriteSynced(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    return sys::WriteNewFile(path, bytes);
-}
-
 // Removes a partial backup folder that a killed backup left, once no backup can still be making
 // it.
 void RemoveIfStale(const std::string& partial, sys::EntryType type) {
@@ -234,13 +228,13 @@ BackupResult SlotBackups::Make(BackupClock::time_point now) const {
         if (const int why = ReadRegular(slotFolder_ + item.name, bytes)) {
             return fail(slotFolder_ + item.name, why);
         }
-        if (const int why = WriteSynced(partial + item.name, bytes)) {
+        if (const int why = sys::WriteNewFile(partial + item.name, bytes)) {
             return fail(partial + item.name, why);
         }
     }
     const std::string marker = "Vorlan\n";
-    if (const int why = WriteSynced(partial + kBackupMarker,
-                                    std::vector<std::uint8_t>(marker.begin(), marker.end()))) {
+    if (const int why = sys::WriteNewFile(
+            partial + kBackupMarker, std::vector<std::uint8_t>(marker.begin(), marker.end()))) {
         return fail(partial + kBackupMarker, why);
     }
     if (const int why = sys::SyncFolder(partial)) return fail(partial, why);
@@ -252,8 +246,8 @@ BackupResult SlotBackups::Make(BackupClock::time_point now) const {
     const std::string counter = folder_ + kSequenceFile;
     const std::string number = std::to_string(BackupSequence(name).value_or(0));
     sys::RemoveFile(counter + ".neu");
-    if (WriteSynced(counter + ".neu", std::vector<std::uint8_t>(number.begin(), number.end())) ==
-        0) {
+    if (sys::WriteNewFile(counter + ".neu",
+                          std::vector<std::uint8_t>(number.begin(), number.end())) == 0) {
         sys::ReplaceFile(counter + ".neu", counter);
     }
     Prune();

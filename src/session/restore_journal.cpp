@@ -1,7 +1,6 @@
 #include "session/restore_journal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <optional>
 #include <span>
@@ -10,6 +9,7 @@
 #include "platform/file_system.h"
 #include "session/file_reason.h"
 #include "session/session.h"
+#include "session/slot_images.h"
 #include "util/paths.h"
 
 namespace vorlan {
@@ -27,20 +27,6 @@ RestoreStepHook stepHook = nullptr;
 
 void Step() {
     if (stepHook != nullptr) stepHook();
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
-// Only the names of game files may be staged or named by a journal: a planted journal cannot
-// make the program rename anything else.
-bool IsGameFileName(std::string_view name) {
-    return std::any_of(kGameFileNames.begin(), kGameFileNames.end(),
-                       [name](const char* game) { return SameIgnoringCase(name, game); });
 }
 
 bool IsRegular(const std::string& path) {

@@ -1,7 +1,6 @@
 #include "session/save_journal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "session/session.h"
+#include "session/slot_images.h"
 #include "util/paths.h"
 
 namespace vorlan {
@@ -21,8 +21,8 @@ constexpr const char* kStagedSuffix = ".neu";
 // The sixteen files of the larger game twice over, with room to spare.
 constexpr std::uint64_t kMaxJournalBytes = 1 << 20;
 
-// FNV-1a over the journal: a journal cut short by a stop while it was written is told apart from
-// a whole one. Such a journal was never synced, so no byte of the save was written after it.
+// FNV-1a, over the journal and over each file before the save: a damaged journal is told apart
+// from a whole one, and a file put back is known to be the file the save found.
 std::uint64_t Checksum(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
@@ -35,19 +35,6 @@ std::string Hex(std::uint64_t value) {
     for (int i = 15; i >= 0; --i, value >>= 4)
         text[static_cast<std::size_t>(i)] = kDigits[value & 15];
     return text;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
-// A planted journal must not make the program write anything but a game file.
-bool IsGameFileName(std::string_view name) {
-    return std::any_of(kGameFileNames.begin(), kGameFileNames.end(),
-                       [name](const char* game) { return SameIgnoringCase(name, game); });
 }
 
 std::string_view AsText(const FileImage& image) {

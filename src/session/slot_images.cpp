@@ -1,6 +1,7 @@
 #include "session/slot_images.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/file_system.h"
 
@@ -32,6 +33,16 @@ std::vector<int> ChangedFiles(const SlotImages& before, const SlotImages& after)
         if (before[index] != after[index]) changed.push_back(file);
     }
     return changed;
+}
+
+bool IsGameFileName(std::string_view name) {
+    return std::any_of(kGameFileNames.begin(), kGameFileNames.end(), [name](const char* game) {
+        return std::equal(name.begin(), name.end(), game,
+                          game + std::char_traits<char>::length(game), [](char x, char y) {
+                              return std::toupper(static_cast<unsigned char>(x)) ==
+                                     std::toupper(static_cast<unsigned char>(y));
+                          });
+    });
 }
 
 bool SizeFitsGame(int file, int gameKind, std::int64_t size) {

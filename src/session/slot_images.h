@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/game_file.h"
@@ -29,6 +30,10 @@ SlotImages ReadSlotImages(const std::string& folder);
 
 // The files (GameFileIndex) in which two states differ.
 std::vector<int> ChangedFiles(const SlotImages& before, const SlotImages& after);
+
+// Whether the name is one of the sixteen game files' in any letter case: journals name only
+// those, so a planted journal cannot make the program write or rename anything else.
+bool IsGameFileName(std::string_view name);
 
 // Whether a file of that size can be the game file of the game (0 UFO, 1 TFTD).
 bool SizeFitsGame(int file, int gameKind, std::int64_t size);

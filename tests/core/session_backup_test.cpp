@@ -45,7 +45,19 @@ std::string Native(std::string path) {
     return path;
 }
 
-SlotDescription Campaign(int gameKind = 0) {
+SlotDescription Campaign(int gameKind = 0);
+
+// A UFO slot of its own in a temporary folder, and its backups in a folder beside it.
+struct SlotWithBackups {
+    SlotWithBackups() { testing::WriteSlot(slot, Campaign()); }
+
+    testing::TempDir dir;
+    fs::path slot = dir.path() / "GAME_2";
+    TextTables tables = testing::NumberedTables();
+    SlotBackups backups{dir.folder() + "b", slot.string(), 0, tables.Res};
+};
+
+SlotDescription Campaign(int gameKind) {
     SlotDescription slot;
     slot.gameKind = gameKind;
     slot.saveName = "Ostfront";
@@ -249,11 +261,8 @@ TEST(Backup, OneBackupDirKeepsGamesAndInstallationsApart) {
 // backups in one second, a clock set back, pruning in between: the first backup stays, the newest
 // is never the one pruned.
 TEST(Backup, OrderIsTheOrderBackupsWereMadeWhateverTheClockSays) {
-    testing::TempDir dir;
-    const fs::path slot = dir.path() / "GAME_2";
-    testing::WriteSlot(slot, Campaign());
-    const TextTables tables = testing::NumberedTables();
-    const SlotBackups backups(dir.folder() + "b", slot.string(), 0, tables.Res);
+    const SlotWithBackups f;
+    const SlotBackups& backups = f.backups;
 
     std::vector<std::string> made;
     // Fifteen in the same second, then the clock goes back a year.
@@ -279,11 +288,9 @@ TEST(Backup, OrderIsTheOrderBackupsWereMadeWhateverTheClockSays) {
 // without it, and a link named like a backup to a marked folder outside, survive.
 TEST(Backup, PruningAndListingNeverFollowLinksNorTouchForeignFolders) {
     if (!testing::CanMakeLinks()) GTEST_SKIP() << testing::kNoLinks;
-    testing::TempDir dir;
-    const fs::path slot = dir.path() / "GAME_2";
-    testing::WriteSlot(slot, Campaign());
-    const TextTables tables = testing::NumberedTables();
-    const SlotBackups backups(dir.folder() + "b", slot.string(), 0, tables.Res);
+    const SlotWithBackups f;
+    const testing::TempDir& dir = f.dir;
+    const SlotBackups& backups = f.backups;
     ASSERT_TRUE(backups.Make(At(2026, 1, 1, 0, 0, 0)).ok);
 
     const fs::path outside = dir.path() / "photos";
@@ -306,11 +313,8 @@ TEST(Backup, PruningAndListingNeverFollowLinksNorTouchForeignFolders) {
 // What a stop or a damaged file left in the backups' folder never stops backups from being made,
 // listed and restored: a sequence file of eighteen nines, and a partial folder of a killed backup.
 TEST(Backup, DamageInTheBackupFolderIsOutgrown) {
-    testing::TempDir dir;
-    const fs::path slot = dir.path() / "GAME_2";
-    testing::WriteSlot(slot, Campaign());
-    const TextTables tables = testing::NumberedTables();
-    const SlotBackups backups(dir.folder() + "b", slot.string(), 0, tables.Res);
+    const SlotWithBackups f;
+    const SlotBackups& backups = f.backups;
     ASSERT_TRUE(backups.Make(At(2026, 1, 1, 0, 0, 0)).ok);
     std::ofstream(fs::path(backups.Folder()) / ".vorlan-folge") << std::string(18, '9');
     const fs::path stale = fs::path(backups.Folder()) / ".partial-000002_2026-01-01_00-00-01";
