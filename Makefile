@@ -3,13 +3,16 @@ BUILD      ?= build
 ASAN_BUILD ?= build/asan
 FUZZ_BUILD ?= build/fuzz
 WIN_BUILD  ?= build/windows
+# A Qt for Windows built with MinGW-w64 (docs/windows.md); without one the window is not built for
+# Windows, and what needs it says so and is skipped.
+WIN_QT     ?= $(abspath ../shared/qt6-mingw)
 # How long `make fuzz` runs the fuzzer; `make test` runs it for a minute.
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan build-fuzz build-windows fuzz package run test test-windows bench \
-	screenshots format format-check check-layers demo
+.PHONY: all deps build build-asan build-fuzz build-windows fuzz package package-windows run test \
+	test-windows windows-package-test bench screenshots format format-check check-layers demo
 
 all: build
 
@@ -40,20 +43,34 @@ build-fuzz: deps $(FUZZ_BUILD)/build.ninja
 fuzz: build-fuzz
 	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The core, vorlan-cli, vorlan-make-demo and the core tests for Windows, cross-built with MinGW-w64
-# and tested under Wine (docs/windows.md). -O1 without debug information: the build runs in every
-# `make test` on two cores, and most of its time is spent parsing headers, not optimising.
-$(WIN_BUILD)/build.ninja:
-	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
+# Vorlan for Windows, cross-built with MinGW-w64 and tested under Wine (docs/windows.md): the core,
+# vorlan-cli, vorlan-make-demo and the core tests, and the window and its tests where WIN_QT holds a
+# Qt for Windows. -O1 without debug information: the build runs in every `make test` on two cores,
+# and most of its time is spent parsing headers, not optimising. CMake runs each time, so that a
+# WIN_QT given or taken away takes effect.
+WIN_QT_FOUND := $(if $(wildcard $(WIN_QT)/lib/cmake/Qt6/Qt6Config.cmake),$(WIN_QT))
 
-build-windows: deps $(WIN_BUILD)/build.ninja
+build-windows: deps
+	@$(if $(WIN_QT_FOUND),,echo "No Qt for Windows in $(WIN_QT) (set WIN_QT): the window is not built for Windows")
+	@cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+		-DVORLAN_QT_MINGW="$(WIN_QT_FOUND)" >/dev/null
 	cmake --build $(WIN_BUILD) -j 2
 
 # Needs the Linux build too: its vorlan-make-demo and vorlan-cli are the other side of the round
 # trip.
 test-windows: build build-windows
 	tools/windows-test.sh $(WIN_BUILD) $(BUILD)
+	@$(MAKE) --no-print-directory windows-package-test
+
+# build/vorlan-<version>-windows.zip: the programs with the Qt and MinGW DLLs they need.
+package-windows: build-windows
+	@$(if $(WIN_QT_FOUND),tools/package-windows.sh $(WIN_BUILD) $(BUILD),echo "No Qt for Windows in $(WIN_QT) (set WIN_QT): no Windows package"; exit 1)
+
+# The ZIP unpacked into a fresh Wine prefix: both programs start from there, and the window on a
+# demo folder under a virtual X display, shot to $(WIN_BUILD)/package-test/*.png.
+windows-package-test:
+	@$(if $(WIN_QT_FOUND),tools/windows-package-test.sh $(WIN_BUILD) $(BUILD),echo "windows-package-test: no Qt for Windows in $(WIN_QT): the Windows package is not built or tested")
 
 # A .deb of the program whose dependencies are the distribution's Qt packages.
 package: build
@@ -68,6 +85,7 @@ test: format-check check-layers build build-asan build-fuzz build-windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	tools/windows-test.sh $(WIN_BUILD) $(BUILD)
+	@$(MAKE) --no-print-directory windows-package-test
 	tools/fuzz.sh $(FUZZ_BUILD) 60
 
 bench: build

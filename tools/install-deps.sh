@@ -12,7 +12,8 @@ packages=(
     clang-format
     clang libclang-rt-dev
     fonts-dejavu-core
-    g++-mingw-w64-x86-64-posix wine wine64
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
+    zip unzip xvfb xdotool imagemagick
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Tests the Windows build under Wine: the core tests, then a round trip in which the Linux
+# Tests the Windows build under Wine: the core tests, the window's tests (where the build made the
+# window), then a round trip in which the Linux
 # vorlan-cli and vorlan-cli.exe run the same commands on two copies of the same slots, kept in
 # folders whose names hold umlauts, and must leave the same bytes and print the same.
 #   tools/windows-test.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
@@ -45,6 +46,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wine wineboot --init >/dev/null 2>&1 || fail "wineboot could not set up $WINEPREFIX"
     step "Wine prefix made in $WINEPREFIX"
 fi
+# Debian's Wine keeps its own fonts (Tahoma and the rest) where a prefix does not find them; Wine
+# then takes a math font for the dialog font, whose tall lines put the text of every input field
+# below its box. A Windows machine has Tahoma: the prefix gets Wine's copy in C:\windows\Fonts.
+for font in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$WINEPREFIX/drive_c/windows/Fonts/${font##*/}" ] || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+done
 # One wineserver for the whole run, started here with its helper programs, their output going
 # nowhere. Started by the first program instead, they would hold the pipe of that program's output
 # open, and every $(wine ...) would wait the seconds the server lingers after its last program.
@@ -101,6 +108,59 @@ if [ "$skipped" -gt 0 ]; then
 fi
 [ "$status" -eq 0 ] || fail "vorlan_core_tests.exe under Wine: $summary, exit code $status"
 step "vorlan_core_tests.exe under Wine: $summary, $skipped skipped"
+
+# --- The window's tests -------------------------------------------------------------------------
+# The Qt Test programs of the window, each run whole under Wine offscreen, with the Qt DLLs and the
+# MinGW runtime DLLs on WINEPATH. Wine hands no QT_ variable of the environment to a Windows
+# program, only a WINEQT_ one under the name without WINE. Qt's offscreen platform on Windows
+# finds fonts only in QT_QPA_FONTDIR: the DejaVu fonts the Linux tests see. The report of each
+# goes to a file (Qt Test's console output does not reach the pipe under Wine). Built only where
+# the build found a Qt for Windows (VORLAN_QT_MINGW).
+ui_tests=("$win"/tests/*_test.exe)
+if [ ! -f "$win/vorlan.exe" ] || [ ! -f "${ui_tests[0]}" ]; then
+    step "the window was not built for Windows (no Qt for Windows was named): its tests did not run"
+else
+    qt=$(sed -n 's/^VORLAN_QT_MINGW:[A-Z]*=//p' "$win/CMakeCache.txt")
+    runtime_folders=""
+    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        found=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
+        [ -f "$found" ] || fail "the MinGW runtime $dll is not found"
+        runtime_folders+=";$(winpath "$(dirname "$(realpath "$found")")")"
+    done
+    font_folder=/usr/share/fonts/truetype/dejavu
+    [ -f "$font_folder/DejaVuSans.ttf" ] || fail "the DejaVu fonts (fonts-dejavu-core) are missing"
+    ui_failed=()
+    ui_totals=(0 0 0)
+    for test in "${ui_tests[@]}"; do
+        name=$(basename "$test" .exe)
+        report="$win/tests/$name.txt"
+        rm -f "$report"
+        set +e
+        WINEPATH="$(winpath "$qt/bin")$runtime_folders" WINEQT_QPA_PLATFORM=offscreen \
+            WINEQT_QPA_FONTDIR="$(winpath "$font_folder")" \
+            timeout -k 10 300 wine "$test" -o "$(winpath "$report"),txt" >/dev/null 2>&1
+        code=$?
+        set -e
+        # Qt Test's last lines: "Totals: 12 passed, 0 failed, 1 skipped, ..." and "Finished".
+        totals=$(sed 's/\r$//' "$report" 2>/dev/null | grep -E '^Totals: ' | tail -1 || true)
+        if [ -z "$totals" ]; then
+            ui_failed+=("$name (exit code $code, no report)")
+            continue
+        fi
+        read -r passed failed skipped < <(sed -E \
+            's/^Totals: ([0-9]+) passed, ([0-9]+) failed, ([0-9]+) skipped.*/\1 \2 \3/' <<<"$totals")
+        ui_totals=($((ui_totals[0] + passed)) $((ui_totals[1] + failed)) $((ui_totals[2] + skipped)))
+        # Every skipped test with the reason it gave, and every failure with its place.
+        sed 's/\r$//' "$report" | grep -E '^SKIP +: ' | sed 's/^/  /' || true
+        if [ "$failed" -ne 0 ] || [ "$code" -ne 0 ]; then
+            sed 's/\r$//' "$report" | grep -E -A1 '^FAIL! +: ' >&2 || true
+            ui_failed+=("$name ($failed failed, exit code $code)")
+        fi
+    done
+    [ ${#ui_failed[@]} -eq 0 ] ||
+        fail "the window's tests under Wine: ${ui_failed[*]} (reports in $win/tests/*_test.txt)"
+    step "the window's ${#ui_tests[@]} test programs under Wine: ${ui_totals[0]} passed, ${ui_totals[2]} skipped"
+fi
 
 # --- The round trip ------------------------------------------------------------------------------
 work="$win/roundtrip"
@@ -205,12 +265,14 @@ same_backups() {
 
 # The manifest (data/windows/vorlan.manifest) is in both programs: without it a write below
 # Program Files would land in the VirtualStore, and narrow strings would not be UTF-8.
-for program in vorlan-cli.exe vorlan-make-demo.exe; do
+manifest_programs=(vorlan-cli.exe vorlan-make-demo.exe)
+[ -f "$win/vorlan.exe" ] && manifest_programs+=(vorlan.exe)
+for program in "${manifest_programs[@]}"; do
     for setting in 'level="asInvoker"' '>UTF-8</activeCodePage>' '>true</longPathAware>'; do
         grep -qF "$setting" "$win/$program" || fail "$program lacks $setting in its manifest"
     done
 done
-step "the manifest is in vorlan-cli.exe and vorlan-make-demo.exe"
+step "the manifest is in ${manifest_programs[*]}"
 
 # The same demo folders from both programs, byte for byte.
 "$linux/vorlan-make-demo" "$work/demo" >/dev/null

@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "app/stub_windows.h"
 #include "editor/ufo_save_window.h"
 #include "fake_dialogs.h"
+#include "platform/file_system.h"
 #include "slot_builder.h"
 #include "temp_dir.h"
 #include "ui_find.h"
@@ -25,6 +28,11 @@ using vorlan::Dialogs;
 using vorlan::testing::Find;
 
 namespace {
+
+// The program ends the folders it shows with the system's separator, and the lines of the files
+// it writes with the system's line end.
+constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+const std::string kEnd(vorlan::sys::LineEnd());
 
 // A launcher in a fresh working folder with the windows it drives.
 struct Program {
@@ -94,13 +102,19 @@ class LauncherTest : public QObject {
             QCOMPARE(dialogs.shown.size(), size_t{1});
         }
         QCOMPARE(vorlan::testing::ReadWholeFile(work.path() / "Vorlan.cfg"),
-                 std::string("UFO=\nXCOM=\n"));
+                 "UFO=" + kEnd + "XCOM=" + kEnd);
     }
 
     void aGermanLanguageFileMakesTheStandardDialogsGerman() {
         vorlan::TextTables german;
         vorlan::ParseLanguageText(german, "M=Vorlan\nM=Deutsch\n");
         QTranslator translator;
+        if (vorlan::sys::IsWindows() &&
+            !QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm")) {
+            QSKIP(
+                "this Qt for Windows carries no translations; the Windows ZIP brings "
+                "qtbase_de.qm and a qt.conf that points Qt at it");
+        }
         QVERIFY2(vorlan::InstallDialogTranslations(translator, german),
                  "Qt's German translations (qt6-translations-l10n) are installed");
         {
@@ -193,9 +207,10 @@ class LauncherTest : public QObject {
         // The folder holds no slots: one message names it and points to the configuration.
         QCOMPARE(program.dialogs.shown.size(), size_t{1});
         QCOMPARE(program.dialogs.shown[0].text,
-                 std::string("Im Ordner /nowhere/ufo/ gibt es keinen Spielstand (GAME_1 bis "
-                             "GAME_10), oder der Ordner fehlt. Bitte unter Konfiguration den "
-                             "Ordner des Spiels angeben."));
+                 std::string("Im Ordner /nowhere/ufo") + kSeparator +
+                     std::string(" gibt es keinen Spielstand (GAME_1 bis "
+                                 "GAME_10), oder der Ordner fehlt. Bitte unter Konfiguration den "
+                                 "Ordner des Spiels angeben."));
     }
 
     // The program builds the editor and the game-property windows only when the player first
@@ -366,7 +381,7 @@ class LauncherTest : public QObject {
         QVERIFY(Find<QPushButton>(*program.launcher, "Ufo")->isEnabled());
         // "OK" writes Vorlan.cfg at once, not only when the program ends.
         QCOMPARE(vorlan::testing::ReadWholeFile(program.work.path() / "Vorlan.cfg"),
-                 "UFO=/nowhere/ufo\nXCOM=" + existing.toStdString() + "\n");
+                 "UFO=/nowhere/ufo" + kEnd + "XCOM=" + existing.toStdString() + kEnd);
 
         // An empty folder means "not installed": taken without a question. Enter in a folder
         // field is "OK".
@@ -378,7 +393,7 @@ class LauncherTest : public QObject {
         QVERIFY(!Find<QFrame>(*program.launcher, "ConfigPanel")->isVisible());
         QCOMPARE(program.launcher->Settings().UfoFolder, std::string());
         QCOMPARE(vorlan::testing::ReadWholeFile(program.work.path() / "Vorlan.cfg"),
-                 "UFO=\nXCOM=" + existing.toStdString() + "\n");
+                 "UFO=" + kEnd + "XCOM=" + existing.toStdString() + kEnd);
 
         // Cancel throws the edits away.
         Find<QAction>(*program.launcher, "ConfigPopup")->trigger();

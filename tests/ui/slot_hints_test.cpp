@@ -40,7 +40,9 @@ class SlotHintsTest : public QObject {
         editor.configuration.UfoFolder = editor.dir.folder() + "UFO";
         editor.window->show();
         QCOMPARE(Messages(editor.dialogs),
-                 std::vector<std::string>{"A49 " + editor.dir.folder() + "UFO/"});
+                 std::vector<std::string>{
+                     "A49 " + editor.dir.folder() + "UFO" +
+                     static_cast<char>(std::filesystem::path::preferred_separator)});
         QVERIFY(!editor.Find<QPushButton>("Slot1")->isEnabled());
 
         // A folder with one slot says nothing; its other nine buttons are simply empty slots.
