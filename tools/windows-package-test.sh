@@ -51,6 +51,16 @@ cleanup() {
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+# The virtual X display comes first: the prefix's desktop process starts with the first Wine
+# program and keeps the display it found then; started without one, no window of a later program
+# ever reaches the screen.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
 wine wineboot --init >/dev/null 2>&1 </dev/null || fail "wineboot could not set up $WINEPREFIX"
 # Debian's Wine keeps its own fonts (Tahoma and the rest) where a prefix does not find them; Wine
 # then takes a math font for the dialog font, whose tall lines put the text of every input field
@@ -98,13 +108,6 @@ step "vorlan-cli.exe check on a demo slot from the ZIP: exit code $code"
 # it; the window writes its own lines to it as it goes.
 printf 'UFO=C:\\Spiele für alle\\Demo\\ufo\\\r\nXCOM=C:\\Spiele für alle\\Demo\\tftd\\\r\n' \
     >"$program/Vorlan.cfg"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
 
 (cd "$program" && exec wine "$program/vorlan.exe" >"$work/vorlan.log" 2>&1 </dev/null) &
 # Ended by the wineserver's end below, which is no news.
