@@ -215,8 +215,8 @@ void TForm1::BuildConfigPanel() {
         Caption(kResShowChangesSetting, "Vor dem Speichern Änderungen zeigen"), configPanel_);
     showChanges_->setObjectName("ShowChanges");
     // Beside the buttons: the panel has the height of the title picture and no more.
-    showChanges_->setGeometry(12, 122, 249, 26);
-    auto* ok = MakeButton(configPanel_, "ConfigOK", Caption(kResOk, "OK"), QRect(265, 122, 80, 26));
+    showChanges_->setGeometry(12, 122, 277, 26);
+    auto* ok = MakeButton(configPanel_, "ConfigOK", Caption(kResOk, "OK"), QRect(293, 122, 52, 26));
     auto* cancel = MakeButton(configPanel_, "ConfigCancel", Caption(kResCancel, "Abbrechen"),
                               QRect(349, 122, 80, 26));
     connect(search1, &QPushButton::clicked, this, &TForm1::Pfad1SearchClick);

@@ -38,8 +38,9 @@ TChangesPanel::TChangesPanel(QWidget* parent, Use use) : QDialog(parent), use_(u
     tree_->setObjectName("ChangesList");
     tree_->setColumnCount(3);
     tree_->setTextElideMode(Qt::ElideNone);
-    tree_->header()->setStretchLastSection(false);
+    // The names and the old values as wide as they are; the new values take the rest.
     tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(true);
     accept_ = new QPushButton;
     accept_->setObjectName("ChangesAccept");
     close_ = new QPushButton;
