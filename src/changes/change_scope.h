@@ -36,6 +36,25 @@ ChangeValue Flag(bool value);
 // A base by its LOC.DAT record, named as the data set names it.
 ChangeValue BaseAt(const TSpielDaten& data, int location);
 
+// A value's place within its record as the dump names it ("fuel", "stats[4]", "funding[3][11]"),
+// spelled out only for a value that differs.
+struct Key {
+    Key(const char* name) : name(name) {}  // NOLINT(google-explicit-constructor)
+    Key(const char* name, int index) : name(name), index(index) {}
+    Key(const char* name, int index, int second) : name(name), index(index), second(second) {}
+
+    std::string Spelled() const {
+        std::string key = name;
+        if (index >= 0) key += "[" + std::to_string(index) + "]";
+        if (second >= 0) key += "[" + std::to_string(second) + "]";
+        return key;
+    }
+
+    const char* name;
+    int index = -1;
+    int second = -1;
+};
+
 // The record the next fields belong to: its tab, what the tab selects for it, its name and where
 // the dump of each data set prints it.
 struct ChangeScope {
@@ -52,15 +71,16 @@ struct Comparer {
     int game = 0;
     std::vector<DataChange>& changes;
 
-    void Field(const ChangeScope& scope, const ChangeName& field, const std::string& key,
+    void Field(const ChangeScope& scope, const ChangeName& field, const Key& key,
                const ChangeValue& was, const ChangeValue& is) {
         Field(scope, field, {}, key, was, is);
     }
     void Field(const ChangeScope& scope, const ChangeName& field, const ChangeName& part,
-               const std::string& key, const ChangeValue& was, const ChangeValue& is) {
+               const Key& key, const ChangeValue& was, const ChangeValue& is) {
         if (was.SameValue(is)) return;
+        const std::string spelled = key.Spelled();
         changes.push_back({scope.tab, scope.record, scope.name, field, part, ChangeKind::Changed,
-                           was, is, Joined(scope.path, key), Joined(scope.afterPath, key)});
+                           was, is, Joined(scope.path, spelled), Joined(scope.afterPath, spelled)});
     }
     // A record in only one of the data sets is one change; true when both hold it.
     bool Presence(const ChangeScope& scope, bool inBefore, bool inAfter) {

@@ -90,7 +90,7 @@ void CompareSoldier(Comparer& c, const ChangeScope& scope, const TSoldatTeil& b,
              {std::pair{row.initial, kResInitialHeading}, std::pair{row.gain, kResGainHeading}}) {
             if (stat < 0) continue;
             const auto k = static_cast<std::size_t>(stat);
-            c.Field(scope, Caption(row.caption), Res(heading), At("stats", stat),
+            c.Field(scope, Caption(row.caption), Res(heading), Key("stats", stat),
                     Number(b.stats[k]), Number(a.stats[k]));
         }
     }
@@ -134,14 +134,14 @@ void CompareCraft(Comparer& c, const ChangeScope& scope, const TCraftTeil& b, co
     c.Field(scope, Caption(250), "homeBase", home(c.before, b), home(c.after, a));
     c.Field(scope, Caption(251), "fuel", Number(b.fuel), Number(a.fuel));
     c.Field(scope, Caption(252), "damage", Number(b.damage), Number(a.damage));
-    c.Field(scope, Caption(272), "weapons[0]", weapon(b.weapon1), weapon(a.weapon1));
-    c.Field(scope, Caption(253), "ammo[0]", Number(b.ammo1), Number(a.ammo1));
-    c.Field(scope, Caption(273), "weapons[1]", weapon(b.weapon2), weapon(a.weapon2));
-    c.Field(scope, Caption(254), "ammo[1]", Number(b.ammo2), Number(a.ammo2));
+    c.Field(scope, Caption(272), Key("weapons", 0), weapon(b.weapon1), weapon(a.weapon1));
+    c.Field(scope, Caption(253), Key("ammo", 0), Number(b.ammo1), Number(a.ammo1));
+    c.Field(scope, Caption(273), Key("weapons", 1), weapon(b.weapon2), weapon(a.weapon2));
+    c.Field(scope, Caption(254), Key("ammo", 1), Number(b.ammo2), Number(a.ammo2));
     c.Field(scope, Caption(255), "status", status(b), status(a));
     for (int row = 0; row < CraftStoresRows(c.game); ++row) {
         const auto k = static_cast<std::size_t>(row);
-        c.Field(scope, Data(449 + 20 * c.game + row), At("stores", row), Number(b.stores[k]),
+        c.Field(scope, Data(449 + 20 * c.game + row), Key("stores", row), Number(b.stores[k]),
                 Number(a.stores[k]));
     }
 }
@@ -206,6 +206,8 @@ void CompareSoldiers(Comparer& c) {
     for (int number = 0; number < count; ++number) {
         const TSoldatTeil* b = c.before.Soldiers.Find(number);
         const TSoldatTeil* a = c.after.Soldiers.Find(number);
+        // Most records are untouched: an equal one costs one comparison.
+        if (b != nullptr && a != nullptr && *b == *a) continue;
         const ChangeScope scope =
             ScopeOf(kTabSoldier, number, b, a, "soldiers", Text((a != nullptr ? a : b)->name));
         if (c.Presence(scope, b != nullptr, a != nullptr)) CompareSoldier(c, scope, *b, *a);
@@ -217,6 +219,7 @@ void CompareCrafts(Comparer& c) {
     for (int number = 0; number < count; ++number) {
         const TCraftTeil* b = c.before.Crafts.Find(number);
         const TCraftTeil* a = c.after.Crafts.Find(number);
+        if (b != nullptr && a != nullptr && *b == *a) continue;
         const bool inBefore = CraftHeld(b, true);
         const bool inAfter = CraftHeld(a, false);
         // A removed craft is named by what it was.
@@ -233,6 +236,7 @@ void CompareAliens(Comparer& c) {
     for (int number = 0; number < count; ++number) {
         const TAlienTeil* b = c.before.Aliens.Find(number);
         const TAlienTeil* a = c.after.Aliens.Find(number);
+        if (b != nullptr && a != nullptr && *b == *a) continue;
         // Race 0 marks an empty record.
         const bool inBefore = b != nullptr && b->race != 0;
         const bool inAfter = a != nullptr && a->race != 0;
@@ -263,7 +267,8 @@ void CompareTransfers(Comparer& c) {
         const ChangeScope scope =
             ScopeOf(kTabTransfer, number, inBefore ? was.get() : nullptr, inAfter ? is : nullptr,
                     "transfers", TransferName(c.game, is != nullptr ? *is : *was));
-        if (c.Presence(scope, inBefore, inAfter)) CompareTransfer(c, scope, *was, *is);
+        if (c.Presence(scope, inBefore, inAfter) && !(*was == *is))
+            CompareTransfer(c, scope, *was, *is);
     }
     for (const auto& is : c.after.Transfers.Records()) {
         if (matched[static_cast<std::size_t>(is->number)] || !TransferHeld(is.get())) continue;

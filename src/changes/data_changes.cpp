@@ -79,13 +79,12 @@ void CompareFunding(Comparer& c) {
             const bool aliens = value == kPactWithAliens;
             return Named(aliens ? 1 : 0, Data((aliens ? 442 : 441) + shift));
         };
-        c.Field(scope, Caption(151), "pact[" + std::to_string(country) + "]",
-                pact(c.before.Pact[k]), pact(c.after.Pact[k]));
+        c.Field(scope, Caption(151), Key("pact", country), pact(c.before.Pact[k]),
+                pact(c.after.Pact[k]));
         for (int month = 0; month < kMonths; ++month) {
             const auto m = static_cast<std::size_t>(month);
             // The tab shows and takes dollars; the files keep thousands.
-            c.Field(scope, Data(month),
-                    "funding[" + std::to_string(country) + "][" + std::to_string(month) + "]",
+            c.Field(scope, Data(month), Key("funding", country, month),
                     Number(std::int64_t{c.before.Funding[k][m]} * 1000),
                     Number(std::int64_t{c.after.Funding[k][m]} * 1000));
         }
@@ -96,10 +95,9 @@ void CompareLayout(Comparer& c, const ChangeScope& scope, const TBasisTeil& b,
                    const TBasisTeil& a) {
     for (int cell = 0; cell < kBaseCells; ++cell) {
         const auto k = static_cast<std::size_t>(cell);
-        const std::string at = "[" + std::to_string(cell) + "]";
         const ChangeName square = Res(kResChangeSquare, SquareName(cell));
-        c.Field(scope, square, "layout" + at, Facility(b.layout[k]), Facility(a.layout[k]));
-        c.Field(scope, square, Caption(81), "buildDays" + at, Number(b.buildDays[k]),
+        c.Field(scope, square, Key("layout", cell), Facility(b.layout[k]), Facility(a.layout[k]));
+        c.Field(scope, square, Caption(81), Key("buildDays", cell), Number(b.buildDays[k]),
                 Number(a.buildDays[k]));
     }
 }
@@ -114,12 +112,11 @@ void CompareStores(Comparer& c, const ChangeScope& scope, const TBasisTeil& b,
             const auto staff = [which](const TBasisTeil& base) {
                 return Number(which == 0 ? base.staff1 : base.staff2);
             };
-            c.Field(scope, item, "staff[" + std::to_string(which) + "]", staff(b), staff(a));
+            c.Field(scope, item, Key("staff", which), staff(b), staff(a));
             continue;
         }
         const auto k = static_cast<std::size_t>(entry);
-        c.Field(scope, item, "stores[" + std::to_string(entry) + "]", Number(b.stores[k]),
-                Number(a.stores[k]));
+        c.Field(scope, item, Key("stores", entry), Number(b.stores[k]), Number(a.stores[k]));
     }
 }
 
@@ -127,6 +124,7 @@ void CompareBases(Comparer& c) {
     for (int slot = 0; slot < kBaseSlots; ++slot) {
         const TBasisTeil* b = c.before.Bases.Find(slot);
         const TBasisTeil* a = c.after.Bases.Find(slot);
+        if (b != nullptr && a != nullptr && *b == *a) continue;
         const std::string path = "bases[" + std::to_string(slot) + "]";
         const ChangeScope scope{kTabBase, slot,
                                 Text(a != nullptr ? a->name
@@ -146,10 +144,9 @@ void CompareTopics(Comparer& c) {
         const auto k = static_cast<std::size_t>(topic);
         const ChangeScope scope{kTabResearch, topic, Data(TopicNameEntry(topic, c.game)),
                                 "research", "research"};
-        const std::string at = "[" + std::to_string(topic) + "]";
-        c.Field(scope, Caption(219), "researched" + at, Flag(c.before.Researched[k]),
+        c.Field(scope, Caption(219), Key("researched", topic), Flag(c.before.Researched[k]),
                 Flag(c.after.Researched[k]));
-        c.Field(scope, Caption(220), "researchable" + at, Flag(c.before.Researchable[k]),
+        c.Field(scope, Caption(220), Key("researchable", topic), Flag(c.before.Researchable[k]),
                 Flag(c.after.Researchable[k]));
     }
 }
@@ -159,17 +156,18 @@ void CompareProjects(Comparer& c) {
     for (int slot = 0; slot < kBaseSlots; ++slot) {
         const TBasisTeil* b = c.before.Bases.Find(slot);
         const TBasisTeil* a = c.after.Bases.Find(slot);
-        if (b == nullptr || a == nullptr) continue;
+        if (b == nullptr || a == nullptr ||
+            (b->projectCounts == a->projectCounts && b->projectValues == a->projectValues))
+            continue;
         const std::string path = "bases[" + std::to_string(slot) + "]";
         for (int row = 0; row < ListedTopicRows(c.game); ++row) {
             const int topic = TopicOfRow(row, c.game);
             const auto k = static_cast<std::size_t>(topic);
             const ChangeScope scope{kTabResearch, topic, Data(TopicNameEntry(topic, c.game)), path,
                                     path};
-            const std::string at = "[" + std::to_string(topic) + "]";
-            c.Field(scope, Caption(223), Text(a->name), "projectCounts" + at,
+            c.Field(scope, Caption(223), Text(a->name), Key("projectCounts", topic),
                     Number(b->projectCounts[k]), Number(a->projectCounts[k]));
-            c.Field(scope, Caption(224), Text(a->name), "projectValues" + at,
+            c.Field(scope, Caption(224), Text(a->name), Key("projectValues", topic),
                     Number(b->projectValues[k]), Number(a->projectValues[k]));
         }
     }
@@ -181,8 +179,8 @@ void CompareFlags(Comparer& c, const ChangeScope& scope,
                   int (*nameEntry)(int, int)) {
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        c.Field(scope, Data(nameEntry(i, c.game)), std::string(key) + "[" + std::to_string(i) + "]",
-                Flag((c.before.*flags)[k]), Flag((c.after.*flags)[k]));
+        c.Field(scope, Data(nameEntry(i, c.game)), Key(key, i), Flag((c.before.*flags)[k]),
+                Flag((c.after.*flags)[k]));
     }
 }
 
@@ -202,9 +200,8 @@ void CompareUfopaedia(Comparer& c) {
         for (int entry = first; entry < first + UfopaediaCategoryEntries(category, c.game);
              ++entry) {
             const auto k = static_cast<std::size_t>(entry);
-            c.Field(scope, Data(UfopaediaNameEntry(entry, c.game)),
-                    "ufopaedia[" + std::to_string(entry) + "]", Flag(c.before.UfopaediaUnlocked[k]),
-                    Flag(c.after.UfopaediaUnlocked[k]));
+            c.Field(scope, Data(UfopaediaNameEntry(entry, c.game)), Key("ufopaedia", entry),
+                    Flag(c.before.UfopaediaUnlocked[k]), Flag(c.after.UfopaediaUnlocked[k]));
         }
     }
 }

@@ -126,7 +126,7 @@ std::vector<std::string> KeysOf(const std::string& path) {
 const Json& At(const Json& dump, const std::string& path) {
     const Json* at = &dump;
     for (const std::string& key : KeysOf(path))
-        at = at->is_array() ? &(*at)[std::stoul(key)] : &(*at)[key];
+        at = at->is_array() ? &at->at(std::stoul(key)) : &at->at(key);
     return *at;
 }
 
