@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "changes/change_scope.h"
 #include "craft/craft_edit.h"

@@ -1,13 +1,11 @@
 #include "changes/data_changes.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "bases/base_list.h"
 #include "bases/base_stores.h"
 #include "changes/change_scope.h"
-#include "craft/craft_edit.h"
 #include "globals/funding.h"
 #include "research/research_edit.h"
 #include "research/research_files.h"
