@@ -1,6 +1,7 @@
 #include "app/launcher_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -14,6 +15,7 @@
 
 #include "app/stub_windows.h"
 #include "app/title_picture.h"
+#include "editor/changes_texts.h"
 #include "editor/ufo_save_window.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
@@ -209,9 +211,14 @@ void TForm1::BuildConfigPanel() {
         edit->setToolTip(hint);
         edit->setPlaceholderText(hint);
     }
-    auto* ok = MakeButton(configPanel_, "ConfigOK", Caption(kResOk, "OK"), QRect(228, 122, 96, 26));
+    showChanges_ = new QCheckBox(
+        Caption(kResShowChangesSetting, "Vor dem Speichern Änderungen zeigen"), configPanel_);
+    showChanges_->setObjectName("ShowChanges");
+    // Beside the buttons: the panel has the height of the title picture and no more.
+    showChanges_->setGeometry(12, 122, 277, 26);
+    auto* ok = MakeButton(configPanel_, "ConfigOK", Caption(kResOk, "OK"), QRect(293, 122, 52, 26));
     auto* cancel = MakeButton(configPanel_, "ConfigCancel", Caption(kResCancel, "Abbrechen"),
-                              QRect(333, 122, 96, 26));
+                              QRect(349, 122, 80, 26));
     connect(search1, &QPushButton::clicked, this, &TForm1::Pfad1SearchClick);
     connect(search2, &QPushButton::clicked, this, &TForm1::Pfad2SearchClick);
     connect(ok, &QPushButton::clicked, this, &TForm1::ConfigOKClick);
@@ -273,6 +280,7 @@ void TForm1::ConfigPopupClick() {
     SetChoiceEnabled(false);
     xcom1Pfad_->setText(PathToQString(config_.UfoFolder));
     xcom2Pfad_->setText(PathToQString(config_.XComFolder));
+    showChanges_->setChecked(config_.ShowChangesBeforeSave);
     configPanel_->show();
     configPanel_->raise();
     xcom1Pfad_->setFocus();
@@ -310,6 +318,7 @@ void TForm1::TakeFolder(const QLineEdit& edit, std::string& target, const QStrin
 void TForm1::ConfigOKClick() {
     TakeFolder(*xcom1Pfad_, config_.UfoFolder, UfoName());
     TakeFolder(*xcom2Pfad_, config_.XComFolder, XComName());
+    config_.ShowChangesBeforeSave = showChanges_->isChecked();
     ConfigCancelClick();
     // Written at once, so that a crash or a killed session cannot lose the folders.
     WriteConfiguration(config_, configPath_, dialogs_, tables_.Fehler);

@@ -13,6 +13,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -117,6 +118,7 @@ class TForm1 : public QMainWindow {
     QFrame* configPanel_ = nullptr;
     QLineEdit* xcom1Pfad_ = nullptr;
     QLineEdit* xcom2Pfad_ = nullptr;
+    QCheckBox* showChanges_ = nullptr;
 };
 
 }  // namespace vorlan

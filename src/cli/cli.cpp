@@ -9,6 +9,7 @@
 #include "checks/save_check.h"
 #include "cli/apply.h"
 #include "cli/console_dialogs.h"
+#include "cli/diff.h"
 #include "cli/dump.h"
 #include "platform/file_system.h"
 #include "session/backup.h"
@@ -37,13 +38,15 @@ constexpr const char* kUsage =
     "                                        edit a slot from a JSON merge patch on the dump\n"
     "  check SLOTFOLDER --game ufo|tftd [--json]\n"
     "                                        broken links and the games' limits in a slot\n"
+    "  diff SLOTFOLDER OTHERSLOTFOLDER|--backup NAME --game ufo|tftd [--json|--patch]\n"
+    "                                        the values a tab edits that differ between two slots\n"
     "  backup SLOTFOLDER [--game ufo|tftd]   back the slot up now\n"
     "  backups SLOTFOLDER [--game ufo|tftd]  the slot's backups, newest first\n"
     "  restore SLOTFOLDER NAME [--game ufo|tftd]\n"
     "                                        write a backup back into the slot\n"
     "  --version                             the program's version\n"
-    "Each command takes --help. Exit codes: 0 done, 1 the save or a check failed, 2 bad\n"
-    "arguments or a patch that cannot be applied.\n";
+    "Each command takes --help. Exit codes: 0 done, 1 the save or a check failed (diff: the\n"
+    "slots differ), 2 bad arguments or a patch that cannot be applied.\n";
 
 constexpr const char* kCheckHelp =
     "usage: vorlan-cli check SLOTFOLDER --game ufo|tftd [--json]\n"
@@ -417,6 +420,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << "vorlan-cli " << VORLAN_VERSION << '\n';
         return 0;
     }
+    // "diff" answers its own --help.
+    if (command == "diff") return Diff(rest, out, err, tables, backupDir);
     const char* help = command == "slots"     ? kSlotsHelp
                        : command == "dump"    ? kDumpHelp
                        : command == "resave"  ? kResaveHelp

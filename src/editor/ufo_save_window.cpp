@@ -22,6 +22,8 @@
 #include "config/configuration.h"
 #include "containment/alien_tab.h"
 #include "craft/craft_tab.h"
+#include "editor/changes_panel.h"
+#include "editor/changes_texts.h"
 #include "editor/save_check_panel.h"
 #include "editor/save_check_texts.h"
 #include "globals/funding_tab.h"
@@ -94,6 +96,8 @@ TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget
     BuildPageControl();
     session_.SetView(this);
     session_.ConfirmSave = [this] { return ConfirmNewFindings(); };
+    session_.ShowDiskChanges = [this] { ShowDiskChanges(); };
+    session_.RestoreDetails = [this](const std::string& folder) { return RestoreDetails(folder); };
     // The session starts with only "Spielstand" visible and reports changes from there on.
     for (int tab = 0; tab < kTabCount; ++tab) {
         pageControl_->setTabVisible(tab, session_.TabVisible(tab));
@@ -135,6 +139,11 @@ void TUfoSave::BuildMenu() {
     redo_->setShortcuts(redoKeys);
     connect(undo_, &QAction::triggered, this, &TUfoSave::UndoClick);
     connect(redo_, &QAction::triggered, this, &TUfoSave::RedoClick);
+    edit_->addSeparator();
+    changes_ = edit_->addAction("Änderungen &ansehen …");
+    changes_->setObjectName("Changes");
+    changes_->setEnabled(false);
+    connect(changes_, &QAction::triggered, this, &TUfoSave::ChangesClick);
     ShowHistory();
 }
 
@@ -234,6 +243,8 @@ void TUfoSave::FormShow() {
     check_->setText(
         ToQString(GetTextOr(*session_.ResTable, kResCheckMenu, "Spielstand &prüfen …")));
     edit_->setTitle(ToQString(GetTextOr(*session_.ResTable, kResEditMenu, "&Bearbeiten")));
+    changes_->setText(
+        ToQString(GetTextOr(*session_.ResTable, kResChangesMenu, "Änderungen &ansehen …")));
     ShowHistory();
     FillNameLists(*this, NameLists(),
                   {*session_.ResTable, *session_.CaptionTable, *session_.DataTable},
@@ -279,6 +290,7 @@ void TUfoSave::BackClick() {
     // Unsaved changes are settled first; a cancelled question or a failed save stays here.
     if (!session_.CloseSlot()) return;
     if (checkPanel_ != nullptr) checkPanel_->hide();
+    if (changesPanel_ != nullptr) changesPanel_->hide();
     viewOnly_->SetViewOnly(false);
     EnableSave();
     ShowTitle();
@@ -292,6 +304,7 @@ void TUfoSave::ExitClick() {
 
 void TUfoSave::SaveClick() {
     if (!SettlePendingFields()) return;
+    if (configuration_.ShowChangesBeforeSave && !ConfirmChangesBeforeSave()) return;
     session_.SaveClick();
 }
 
@@ -393,8 +406,9 @@ void TUfoSave::SetEditingEnabled(bool enabled) {
 void TUfoSave::EnableSave() {
     save_->setEnabled(session_.CanSave());
     restore_->setEnabled(session_.CanSave());
-    // A slot that is only viewed can be checked as well.
+    // A slot that is only viewed can be checked and its changes looked at as well.
     check_->setEnabled(session_.OpenSlot != 0);
+    changes_->setEnabled(session_.OpenSlot != 0);
 }
 
 bool TUfoSave::PageControlChanging() const {
@@ -433,10 +447,12 @@ void TUfoSave::HistoryChanged() {
     if (!session_.EditingLocked)
         knownLimits_ = CheckLimits(session_.CurrentData, session_.GameKind, session_.FileOk);
     if (checkPanel_ != nullptr && checkPanel_->isVisible()) FillCheckPanel();
+    if (changesPanel_ != nullptr && changesPanel_->isVisible()) FillChangesPanel();
 }
 
 void TUfoSave::FilesHoldData() {
     atLoad_ = CheckSave(session_.CurrentData, session_.GameKind, session_.FileOk);
+    if (changesPanel_ != nullptr && changesPanel_->isVisible()) FillChangesPanel();
 }
 
 bool TUfoSave::EditWithinLimits(const std::function<void()>& edit) {

@@ -150,6 +150,31 @@ TEST(Configuration, EditorWindowPlaceIsKeptAcrossARewrite) {
     EXPECT_FALSE(damaged.EditorWindow.has_value());
 }
 
+TEST(Configuration, ShowChangesIsOffUntilSetAndKeptAcrossARewrite) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("Vorlan.cfg", "UFO=/u\n");
+    Configuration config;
+    ASSERT_TRUE(ReadConfiguration(config, path));
+    EXPECT_FALSE(config.ShowChangesBeforeSave);
+    testing::FakeDialogs dialogs;
+    TextTables tables;
+    const std::string end(sys::LineEnd());
+    // Off, the file gets no line for it.
+    ASSERT_TRUE(WriteConfiguration(config, path, dialogs, tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(path), "UFO=/u" + end + "XCOM=" + end);
+
+    config.ShowChangesBeforeSave = true;
+    ASSERT_TRUE(WriteConfiguration(config, path, dialogs, tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(path), "UFO=/u" + end + "XCOM=" + end + "SHOWCHANGES=1" + end);
+    Configuration again;
+    ASSERT_TRUE(ReadConfiguration(again, path));
+    EXPECT_TRUE(again.ShowChangesBeforeSave);
+
+    again.ShowChangesBeforeSave = false;
+    ASSERT_TRUE(WriteConfiguration(again, path, dialogs, tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(path), "UFO=/u" + end + "XCOM=" + end + "SHOWCHANGES=0" + end);
+}
+
 TEST(WindowPlace, ParsesOnlyWholeLines) {
     struct Case {
         const char* text;

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -398,8 +399,20 @@ class LauncherTest : public QObject {
         // Cancel throws the edits away.
         Find<QAction>(*program.launcher, "ConfigPopup")->trigger();
         Find<QLineEdit>(*program.launcher, "XCom2Pfad")->setText("/other");
+        Find<QCheckBox>(*program.launcher, "ShowChanges")->setChecked(true);
         program.Click("ConfigCancel");
         QCOMPARE(program.launcher->Settings().XComFolder, existing.toStdString());
+        QVERIFY(!program.launcher->Settings().ShowChangesBeforeSave);
+
+        // The changes before a save: off at first, kept in Vorlan.cfg once ticked.
+        Find<QAction>(*program.launcher, "ConfigPopup")->trigger();
+        auto* showChanges = Find<QCheckBox>(*program.launcher, "ShowChanges");
+        QVERIFY(!showChanges->isChecked());
+        showChanges->setChecked(true);
+        program.Click("ConfigOK");
+        QVERIFY(program.launcher->Settings().ShowChangesBeforeSave);
+        QCOMPARE(vorlan::testing::ReadWholeFile(program.work.path() / "Vorlan.cfg"),
+                 "UFO=" + kEnd + "XCOM=" + existing.toStdString() + kEnd + "SHOWCHANGES=1" + kEnd);
     }
 };
 

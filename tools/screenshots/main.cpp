@@ -24,6 +24,7 @@
 #include "app/launcher_window.h"
 #include "app/qt_dialogs.h"
 #include "app/stub_windows.h"
+#include "editor/changes_panel.h"
 #include "editor/save_check_panel.h"
 #include "editor/ufo_save_window.h"
 #include "session/step_names.h"
@@ -214,6 +215,33 @@ bool ShootCheckPanel(vorlan::TUfoSave& editor, const fs::path& out, const std::s
     return ok;
 }
 
+// The changes window after a few edits on several tabs: the cash, a soldier's values and name, a
+// base's stores, a craft's fuel and a research flag. They are taken back afterwards.
+bool ShootChangesPanel(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    vorlan::TSpielDaten& data = editor.session().CurrentData;
+    data.Money += 250000;
+    if (vorlan::TSoldatTeil* soldier = data.Soldiers.Find(0)) {
+        soldier->name = "Sgt. Kowalski";
+        soldier->stats[4] = static_cast<std::uint8_t>(soldier->stats[4] + 12);
+        soldier->stats[vorlan::kBraveryStat] = 90;
+    }
+    if (vorlan::TBasisTeil* base = data.Bases.Find(0)) {
+        base->stores[0] = static_cast<std::int16_t>(base->stores[0] + 20);
+        base->staff2 = static_cast<std::uint8_t>(base->staff2 + 5);
+    }
+    if (vorlan::TCraftTeil* craft = data.Crafts.Find(0)) craft->fuel = 0;
+    data.Researched[1] = !data.Researched[1];
+    editor.StepMade(vorlan::kResStepOther);
+    editor.ChangesClick();
+    auto* panel = editor.findChild<vorlan::TChangesPanel*>("ChangesPanel");
+    QApplication::processEvents();
+    const bool ok = panel != nullptr && Save(*panel, out / ("editor-" + game + "-changes.png"));
+    if (panel != nullptr) panel->hide();
+    editor.UndoClick();
+    QApplication::processEvents();
+    return ok;
+}
+
 // The unsaved-changes question as the program asks it, to show the standard buttons in the
 // language file's language.
 bool ShootQuestion(const vorlan::TextTables& tables, const fs::path& out) {
@@ -256,6 +284,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
     ok = ShootSizes(editor, out, game) && ok;
     ok = ShootEditMenu(editor, out, game) && ok;
     ok = ShootCheckPanel(editor, out, game) && ok;
+    ok = ShootChangesPanel(editor, out, game) && ok;
     pages->setCurrentIndex(0);
     editor.BackClick();
     return ok;
