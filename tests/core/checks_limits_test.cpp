@@ -311,7 +311,7 @@ TEST(SaveCheck, TextsNameTheBaseAndTheNumbersInBothLanguages) {
         const char* project;
     };
     for (const Language& language :
-         {Language{"Language.txt", "Stützpunkt 'Süd' hat fertige Hangars für 1 Fahrzeuge, aber 4",
+         {Language{"Language.txt", "Stützpunkt 'Süd' hat fertige Hangars für 1 Fahrzeug, aber 4",
                    "Stützpunkt 'Süd' erforscht 'Medi-Kit', das nicht erforscht werden kann."},
           Language{"English.txt", "Base 'Süd' has room for 1 craft in its finished hangars, but 4",
                    "Base 'Süd' researches 'Medi-Kit', which cannot be researched."}}) {
