@@ -25,7 +25,7 @@ inline constexpr int kResConfigReadFailed = 76;
 inline constexpr int kResUfoStubTitle = 77;
 inline constexpr int kResXComStubTitle = 78;
 inline constexpr int kResStubNote = 79;
-// A folder field holds saves of the other game (%s that game); a game button without a folder.
+// A folder field holds saves of the other game; a game button without a folder.
 inline constexpr int kResOtherGameFolder = 225;
 inline constexpr int kResGameNotInstalled = 226;
 // The search for the games: its button, its progress (%s the folder being searched), the list of

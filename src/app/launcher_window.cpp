@@ -205,14 +205,15 @@ void TForm1::BuildConfigPanel() {
     MakeLabel(configPanel_, "Label1", Caption(kResConfigTitle, "Vorlan - Konfiguration"),
               QRect(12, 6, 417, 20), true);
     // Each folder is named as the launcher's button names its game.
-    MakeLabel(configPanel_, "Label1Pfad", UfoName(), QRect(12, 30, 200, 18));
-    otherGame1_ = MakeLabel(configPanel_, "Label1Spiel", QString(), QRect(212, 30, 217, 18));
+    // The note on the other game's saves lies over the right part of the game's row.
+    MakeLabel(configPanel_, "Label1Pfad", UfoName(), QRect(12, 30, 417, 18));
+    otherGame1_ = MakeLabel(configPanel_, "Label1Spiel", QString(), QRect(12, 30, 417, 18));
     xcom1Pfad_ = new QLineEdit(configPanel_);
     xcom1Pfad_->setObjectName("XCom1Pfad");
     xcom1Pfad_->setGeometry(12, 48, 378, 24);
     auto* search1 = MakeButton(configPanel_, "Pfad1Search", "...", QRect(395, 48, 34, 24));
-    MakeLabel(configPanel_, "Label2Pfad", XComName(), QRect(12, 76, 200, 18));
-    otherGame2_ = MakeLabel(configPanel_, "Label2Spiel", QString(), QRect(212, 76, 217, 18));
+    MakeLabel(configPanel_, "Label2Pfad", XComName(), QRect(12, 76, 417, 18));
+    otherGame2_ = MakeLabel(configPanel_, "Label2Spiel", QString(), QRect(12, 76, 417, 18));
     for (QLabel* label : {otherGame1_, otherGame2_}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setStyleSheet("color: #b00000; font-weight: bold;");
@@ -249,11 +250,12 @@ void TForm1::ShowFolderGames() {
         const std::optional<int> saves =
             folder.empty() ? std::nullopt : GameOfSaves(WithTrailingSeparator(folder));
         const bool other = saves && *saves != game;
-        label->setText(other
-                           ? ToQString(FormatText(Text(kResOtherGameFolder, "Spielstände von %s!"),
-                                                  {GameName(tables_.Res, *saves)}))
-                           : QString());
-        label->setToolTip(label->text());
+        // Short beside the game's name; the tooltip names the game the saves belong to.
+        label->setText(other ? Caption(kResOtherGameFolder, "Spielstände des anderen Spiels!")
+                             : QString());
+        label->setToolTip(other ? ToQString(FormatText(Text(kResOtherGameMark, "(Spiel: %s)"),
+                                                       {GameName(tables_.Res, *saves)}))
+                                : QString());
     }
 }
 

@@ -278,6 +278,7 @@ void TUfoSave::OpenSaveSlot(int slot) {
     // The tabs refresh their controls as the new slot's data asks before it may be held again.
     viewOnly_->SetViewOnly(false);
     if (session_.OpenSaveSlot(slot)) {
+        statusBar()->clearMessage();
         EnableSave();
         ShowTitle();
     }
@@ -436,6 +437,8 @@ void TUfoSave::PageControlChange(int index) {
 }
 
 void TUfoSave::StepMade(int name) {
+    // What the status bar said of an undo is stale once the player goes on.
+    statusBar()->clearMessage();
     session_.RecordStep(name);
 }
 
@@ -713,7 +716,8 @@ QSize TUfoSave::DesignSize() {
     const QSize tabBar = pageControl_->tabBar()->sizeHint();
     // Every tab caption in sight, without the tab bar's scroll buttons.
     return {std::max(sheets.width() + frame, tabBar.width() + frame),
-            sheets.height() + frame + tabBar.height() + menuBar()->sizeHint().height()};
+            sheets.height() + frame + tabBar.height() + menuBar()->sizeHint().height() +
+                statusBar()->sizeHint().height()};
 }
 
 void TUfoSave::PlaceWindow() {

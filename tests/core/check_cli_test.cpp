@@ -93,7 +93,7 @@ TEST(CheckCli, BrokenLinksAndLimitsAreListedAsTextAndJson) {
     EXPECT_EQ(text.code, 1) << text.err;
     EXPECT_EQ(text.out,
               "Soldat 'Bravo' ist im Transfer, aber kein Transfer bringt ihn an.\n"
-              "Stützpunkt 'Nord' hat fertige Hangars für 1 Fahrzeug, aber 2 gehören zu ihm.\n");
+              "Stützpunkt 'Nord' hat fertige Sub-Hangars für 1 U-Boot, aber 2 gehören zu ihm.\n");
 
     const CliRun json = Cli(f, {"check", folder, "--game", "tftd", "--json"});
     EXPECT_EQ(json.code, 1) << json.err;
@@ -105,7 +105,7 @@ TEST(CheckCli, BrokenLinksAndLimitsAreListedAsTextAndJson) {
         "text": "Soldat 'Bravo' ist im Transfer, aber kein Transfer bringt ihn an."})"));
     EXPECT_EQ(findings[1], nlohmann::json::parse(R"({"kind": "limit",
         "rule": "craft-beyond-hangars", "base": 0, "count": 2, "limit": 1, "incoming": 0,
-        "text": "Stützpunkt 'Nord' hat fertige Hangars für 1 Fahrzeug, aber 2 gehören zu ihm."})"));
+        "text": "Stützpunkt 'Nord' hat fertige Sub-Hangars für 1 U-Boot, aber 2 gehören zu ihm."})"));
 }
 
 // Of a missing file the data holds defaults, which would make every record it bears on look

@@ -324,6 +324,18 @@ TEST(SaveCheck, TextsNameTheBaseAndTheNumbersInBothLanguages) {
         EXPECT_EQ(Windows1252ToUtf8(texts[1]).rfind(language.craft, 0), 0u) << texts[1];
         EXPECT_EQ(Windows1252ToUtf8(texts[2]), language.project);
     }
+    // TFTD names its facilities otherwise, and the texts say them as the game does.
+    for (const auto& [file, craft] :
+         {std::pair{"Language.txt",
+                    "Stützpunkt 'Süd' hat fertige Sub-Hangars für 1 U-Boot, aber 4"},
+          std::pair{"English.txt",
+                    "Base 'Süd' has room for 1 sub in its finished sub pens, but 4"}}) {
+        TextTables tables;
+        ParseLanguageText(tables, ReadDataFile(file));
+        const std::string text =
+            LimitFindingText({tables.Res, tables.XData, 1}, data, findings.limits[0]);
+        EXPECT_EQ(Windows1252ToUtf8(text).rfind(craft, 0), 0u) << text;
+    }
     // Every rule has its own text.
     TextTables tables;
     ParseLanguageText(tables, ReadDataFile("English.txt"));

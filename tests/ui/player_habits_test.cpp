@@ -131,7 +131,8 @@ class PlayerHabitsTest : public QObject {
         auto* tftdNote = program.Find<QLabel>("Label2Spiel");
         QVERIFY(tftdNote->text().isEmpty());
         tftdField->setText(QString::fromStdString(ufoFolder));
-        QCOMPARE(tftdNote->text(), QString("Spielst\u00e4nde von Ufo - Enemy Unknown!"));
+        QCOMPARE(tftdNote->text(), QString("Spielst\u00e4nde des anderen Spiels!"));
+        QCOMPARE(tftdNote->toolTip(), QString("(Spiel: Ufo - Enemy Unknown)"));
         QVERIFY(program.Find<QLabel>("Label1Spiel")->text().isEmpty());
         tftdField->setText(QString::fromStdString(tftdFolder));
         QVERIFY(tftdNote->text().isEmpty());

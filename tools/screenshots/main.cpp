@@ -1,7 +1,7 @@
 // Renders the launcher (also at a first start), the two game-property windows and every tab of the
 // editor on a generated save of each game to PNG files, so that what a user sees can be looked at
 // without a display. Slot 2 of UFO is made read-only to show how such a slot is listed, and a copy
-// of UFO's slot 1 lies in TFTD's slot 9 to show how a save of the other game is listed.
+// of UFO's slot 1 lies in TFTD's slot 10 to show how a save of the other game is listed.
 //
 //     vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER DEMO_FOLDER [LANGUAGE_FILE]
 //
@@ -287,7 +287,8 @@ int main(int argc, char* argv[]) {
            << "XCOM=" << (demo / "tftd" / "").string() << "\n";
     if (argc == 5) config << "LANGUAGEFILE=" << fs::absolute(argv[4]).string() << "\n";
     config.close();
-    fs::copy(demo / "ufo" / "GAME_1", demo / "tftd" / "GAME_9", fs::copy_options::recursive);
+    fs::remove_all(demo / "tftd" / "GAME_10");
+    fs::copy(demo / "ufo" / "GAME_1", demo / "tftd" / "GAME_10", fs::copy_options::recursive);
 
     // Slot 2 of UFO: Enemy Unknown as a copy from a CD, every file read-only.
     for (const auto& file : fs::directory_iterator(demo / "ufo" / "GAME_2")) {
