@@ -26,15 +26,15 @@ inline constexpr int kResUfoStubTitle = 77;
 inline constexpr int kResXComStubTitle = 78;
 inline constexpr int kResStubNote = 79;
 // A folder field holds saves of the other game; a game button without a folder.
-inline constexpr int kResOtherGameFolder = 225;
-inline constexpr int kResGameNotInstalled = 226;
+inline constexpr int kResOtherGameFolder = 256;
+inline constexpr int kResGameNotInstalled = 257;
 // The search for the games: its button, its progress (%s the folder being searched), the list of
 // what it found, its title and question, nothing found, and the greeting's offer to search.
-inline constexpr int kResSearchButton = 227;
-inline constexpr int kResSearchProgress = 228;
-inline constexpr int kResSearchTitle = 229;
-inline constexpr int kResSearchLabel = 230;
-inline constexpr int kResSearchNothing = 231;
-inline constexpr int kResWelcomeSearch = 232;
+inline constexpr int kResSearchButton = 258;
+inline constexpr int kResSearchProgress = 259;
+inline constexpr int kResSearchTitle = 260;
+inline constexpr int kResSearchLabel = 261;
+inline constexpr int kResSearchNothing = 262;
+inline constexpr int kResWelcomeSearch = 263;
 
 }  // namespace vorlan

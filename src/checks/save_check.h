@@ -122,11 +122,11 @@ inline constexpr int kResLimitPeopleIncoming = 213;
 inline constexpr int kResLimitAliensIncoming = 214;
 // The texts above that name a facility, as X-COM: Terror from the Deep names it (sub pens, alien
 // containment, M.C. labs), in the order craft, aliens, trainees, craft and aliens on their way.
-inline constexpr int kResTftdLimitCraftBeyondHangars = 236;
-inline constexpr int kResTftdLimitAliensBeyondContainment = 237;
-inline constexpr int kResTftdLimitTraineesBeyondPsiLaboratories = 238;
-inline constexpr int kResTftdLimitCraftIncoming = 239;
-inline constexpr int kResTftdLimitAliensIncoming = 240;
+inline constexpr int kResTftdLimitCraftBeyondHangars = 267;
+inline constexpr int kResTftdLimitAliensBeyondContainment = 268;
+inline constexpr int kResTftdLimitTraineesBeyondPsiLaboratories = 269;
+inline constexpr int kResTftdLimitCraftIncoming = 270;
+inline constexpr int kResTftdLimitAliensIncoming = 271;
 
 // ResTable: a file the check could not use, with its name and the list of what was not checked;
 // the subjects of that list, in the order of CheckSubject.

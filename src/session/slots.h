@@ -37,8 +37,8 @@ inline constexpr int kResUfoName = 64;
 inline constexpr int kResXComName = 65;
 // ResTable: the mark of a slot whose files belong to the other game (%s that game), and the
 // message when it is opened (%s the slot folder, the game its files belong to, the game chosen).
-inline constexpr int kResOtherGameMark = 223;
-inline constexpr int kResOtherGameSlot = 224;
+inline constexpr int kResOtherGameMark = 254;
+inline constexpr int kResOtherGameSlot = 255;
 
 // The game (0 UFO, 1 TFTD) as the launcher names it, in the language file's words.
 std::string GameName(const TText& resTable, int gameKind);
