@@ -116,6 +116,8 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Ctrl+Z and the redo keys in a field without a typed change are the window's undo and redo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildMenu();
@@ -128,6 +130,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // Undo and redo with the names of their steps, enabled while there is one and no panel holds
     // the lock.
     void ShowHistory();
+    // After an undo or a redo of the step `name` that turned the data `before` into what it is
+    // now: the tab and record of the step in sight, and the status bar saying what was done.
+    void ShowStepDone(int name, const DataSetCopy& before, int status);
     // The open slot's button is shown pressed and in bold.
     void MarkOpenSlot();
     // Passes a notice on to every tab.
@@ -145,6 +150,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // Before a save writes: when the edited data holds findings the data as last loaded or saved
     // did not, asks whether to save anyway; "Anzeigen" shows them and saves nothing.
     bool ConfirmNewFindings();
+    // Beside the window where the screen has room, else over its right edge; all of it on the
+    // screen.
+    void PlaceCheckPanel();
     // Fills the check panel with the findings of the data as it is now.
     void FillCheckPanel();
     FindingTables FindingTablesOf() const;

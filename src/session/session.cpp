@@ -680,6 +680,14 @@ bool Session::SettleUnsavedChanges(int question) {
 
 bool Session::OpenSaveSlot(int n) {
     if (n == OpenSlot) return false;
+    // Read as the wrong game, every file whose size differs would be reported unreadable and a
+    // save would write the chosen game's records into the other game's files.
+    const std::string folder = SlotFolderOf(GameFolder, n);
+    const std::optional<int> filesGame = GameOfFolder(folder);
+    if (filesGame && *filesGame != GameKind) {
+        dialogs.Message(OtherGameText(*ResTable, folder, *filesGame, GameKind));
+        return false;
+    }
     if (!SettleUnsavedChanges(17)) return false;
     OpenSlot = static_cast<std::uint8_t>(n);
     SlotFolder = SlotFolderOf(GameFolder, n);

@@ -223,6 +223,46 @@ TEST(WindowPlace, FitsOnTheScreen) {
     }
 }
 
+TEST(WindowPlace, ASecondWindowGoesBesideItsOwnerOrOverItsRightEdge) {
+    struct Case {
+        const char* what;
+        WindowPlace owner;
+        int width, height;
+        WindowPlace placed;
+    };
+    const ScreenArea screen{0, 24, 1280, 1000};
+    const Case cases[] = {
+        {"room on the right", {100, 100, 520, 400, false}, 600, 300, {620, 100, 600, 300, false}},
+        {"no room: over the right edge",
+         {400, 100, 520, 400, false},
+         600,
+         300,
+         {320, 100, 600, 300, false}},
+        {"owner at the screen's right edge",
+         {900, 100, 380, 400, false},
+         600,
+         300,
+         {680, 100, 600, 300, false}},
+        {"owner partly off the left",
+         {-300, 100, 500, 400, false},
+         600,
+         300,
+         {200, 100, 600, 300, false}},
+        {"larger than the screen",
+         {100, 500, 520, 400, false},
+         1500,
+         1200,
+         {0, 24, 1280, 1000, false}},
+        {"lower than the screen allows",
+         {100, 900, 520, 100, false},
+         600,
+         300,
+         {620, 724, 600, 300, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceBeside(c.owner, c.width, c.height, screen), c.placed) << c.what;
+}
+
 TEST(Configuration, UnwritableFileShowsTheErrorBox) {
     testing::TempDir dir;
     TextTables tables;

@@ -93,10 +93,13 @@ class LauncherTest : public QObject {
             launcher.show();
             QVERIFY(Find<QFrame>(launcher, "ConfigPanel")->isVisible());
             QVERIFY(!Find<QPushButton>(launcher, "Ufo")->isEnabled());
+            // The greeting offers the search; Escape (-1) leaves the folders to be typed.
             QTRY_COMPARE(dialogs.shown.size(), size_t{1});
             QCOMPARE(dialogs.shown[0].text, std::string("Willkommen bei Vorlan! Bitte unter "
                                                         "Konfiguration die Ordner der Spiele "
-                                                        "angeben."));
+                                                        "angeben.\n\nSoll Vorlan auf diesem "
+                                                        "Rechner nach den Spielen suchen?"));
+            QCOMPARE(dialogs.askButtons.back(), (std::vector<std::string>{"Suchen", "Abbrechen"}));
             launcher.hide();
             launcher.show();
             QTest::qWait(10);
@@ -163,7 +166,7 @@ class LauncherTest : public QObject {
     }
 
     void lastGameButtonBindsTheEditor() {
-        Program program;
+        Program program("UFO=/nowhere/ufo\nXCOM=/nowhere/tftd\n");
         program.Click("Ufo");
         program.Click("XCom");
         auto* panel = Find<QFrame>(*program.launcher, "ChoosePanel");
@@ -305,13 +308,13 @@ class LauncherTest : public QObject {
         Find<QLineEdit>(launcher, "XCom2Pfad")->setText("/still/missing");
         program.Click("ConfigOK");
         QCOMPARE(program.dialogs.shown.back().text,
-                 std::string("The folder for X-COM - Terror from the Deep does not exist. Take it "
-                             "anyway?"));
+                 std::string("The folder for X-COM - Terror from the Deep does not exist. Do you "
+                             "want to keep it anyway?"));
         QCOMPARE(program.dialogs.shown.back().title, std::string("Note"));
     }
 
     void keysPressButtonsAndCloseThePanels() {
-        Program program;
+        Program program("UFO=/nowhere/ufo\nXCOM=/nowhere/tftd\n");
         auto* ufo = Find<QPushButton>(*program.launcher, "Ufo");
         auto* xcom = Find<QPushButton>(*program.launcher, "XCom");
         auto* choice = Find<QFrame>(*program.launcher, "ChoosePanel");
