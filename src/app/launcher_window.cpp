@@ -1,20 +1,26 @@
 #include "app/launcher_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <utility>
 
 #include "app/stub_windows.h"
 #include "app/title_picture.h"
+#include "editor/changes_texts.h"
 #include "editor/ufo_save_window.h"
+#include "session/game_search.h"
+#include "session/slots.h"
 #include "text/dialogs.h"
 #include "text/encoding.h"
 #include "text/qt_text.h"
@@ -29,6 +35,12 @@ constexpr QSize kClientSize(445, 247);
 constexpr const char* kWelcomeDefault =
     "Willkommen bei Vorlan! Bitte unter Konfiguration die Ordner der Spiele angeben.";
 const QRect kPictureArea(2, 2, kTitleWidth, kTitleHeight);
+// The search looks into this many folders between two looks at the window, and gives up after
+// this long: a search that found nothing by then would find nothing worth the wait.
+constexpr int kSearchSlice = 40;
+constexpr qint64 kSearchTimeLimitMs = 30000;
+// The progress shows once the search takes longer than this.
+constexpr int kSearchProgressAfterMs = 400;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
     auto* button = new QPushButton(caption, parent);
@@ -164,6 +176,7 @@ void TForm1::BuildWindow() {
 
     BuildChoosePanel();
     BuildConfigPanel();
+    ShowGameButtons();
     MakeFixedDialogWindow(*this, kClientSize);
 }
 
@@ -192,14 +205,24 @@ void TForm1::BuildChoosePanel() {
 void TForm1::BuildConfigPanel() {
     configPanel_ = MakePanel(centralWidget(), "ConfigPanel");
     MakeLabel(configPanel_, "Label1", Caption(kResConfigTitle, "Vorlan - Konfiguration"),
-              QRect(12, 6, 417, 20), true);
+              QRect(12, 6, 300, 20), true);
+    // The search fills the folders below: it sits in the title's row, above them.
+    auto* search = MakeButton(configPanel_, "ConfigSearch", Caption(kResSearchButton, "Suchen"),
+                              QRect(329, 3, 100, 24));
     // Each folder is named as the launcher's button names its game.
+    // The note on the other game's saves lies over the right part of the game's row.
     MakeLabel(configPanel_, "Label1Pfad", UfoName(), QRect(12, 30, 417, 18));
+    otherGame1_ = MakeLabel(configPanel_, "Label1Spiel", QString(), QRect(12, 30, 417, 18));
     xcom1Pfad_ = new QLineEdit(configPanel_);
     xcom1Pfad_->setObjectName("XCom1Pfad");
     xcom1Pfad_->setGeometry(12, 48, 378, 24);
     auto* search1 = MakeButton(configPanel_, "Pfad1Search", "...", QRect(395, 48, 34, 24));
     MakeLabel(configPanel_, "Label2Pfad", XComName(), QRect(12, 76, 417, 18));
+    otherGame2_ = MakeLabel(configPanel_, "Label2Spiel", QString(), QRect(12, 76, 417, 18));
+    for (QLabel* label : {otherGame1_, otherGame2_}) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setStyleSheet("color: #b00000; font-weight: bold;");
+    }
     xcom2Pfad_ = new QLineEdit(configPanel_);
     xcom2Pfad_->setObjectName("XCom2Pfad");
     xcom2Pfad_->setGeometry(12, 94, 378, 24);
@@ -209,13 +232,52 @@ void TForm1::BuildConfigPanel() {
         edit->setToolTip(hint);
         edit->setPlaceholderText(hint);
     }
-    auto* ok = MakeButton(configPanel_, "ConfigOK", Caption(kResOk, "OK"), QRect(228, 122, 96, 26));
+    showChanges_ = new QCheckBox(
+        Caption(kResShowChangesSetting, "Vor dem Speichern Änderungen zeigen"), configPanel_);
+    showChanges_->setObjectName("ShowChanges");
+    // Beside the buttons: the panel has the height of the title picture and no more.
+    showChanges_->setGeometry(12, 122, 277, 26);
+    auto* ok = MakeButton(configPanel_, "ConfigOK", Caption(kResOk, "OK"), QRect(293, 122, 52, 26));
     auto* cancel = MakeButton(configPanel_, "ConfigCancel", Caption(kResCancel, "Abbrechen"),
-                              QRect(333, 122, 96, 26));
+                              QRect(349, 122, 80, 26));
     connect(search1, &QPushButton::clicked, this, &TForm1::Pfad1SearchClick);
     connect(search2, &QPushButton::clicked, this, &TForm1::Pfad2SearchClick);
+    connect(search, &QPushButton::clicked, this, &TForm1::SearchClick);
     connect(ok, &QPushButton::clicked, this, &TForm1::ConfigOKClick);
     connect(cancel, &QPushButton::clicked, this, &TForm1::ConfigCancelClick);
+    connect(xcom1Pfad_, &QLineEdit::textChanged, this, &TForm1::ShowFolderGames);
+    connect(xcom2Pfad_, &QLineEdit::textChanged, this, &TForm1::ShowFolderGames);
+}
+
+void TForm1::ShowFolderGames() {
+    const std::array<std::pair<QLineEdit*, QLabel*>, 2> fields = {
+        {{xcom1Pfad_, otherGame1_}, {xcom2Pfad_, otherGame2_}}};
+    for (int game = 0; game < 2; ++game) {
+        const auto [edit, label] = fields[static_cast<std::size_t>(game)];
+        const std::string folder = PathFromQString(edit->text().trimmed());
+        const std::optional<int> saves =
+            folder.empty() ? std::nullopt : GameOfSaves(WithTrailingSeparator(folder));
+        const bool other = saves && *saves != game;
+        // Short beside the game's name; the tooltip names the game the saves belong to.
+        label->setText(other ? Caption(kResOtherGameFolder, "Spielstände des anderen Spiels!")
+                             : QString());
+        label->setToolTip(other ? ToQString(FormatText(Text(kResOtherGameMark, "(Spiel: %s)"),
+                                                       {GameName(tables_.Res, *saves)}))
+                                : QString());
+    }
+}
+
+void TForm1::ShowGameButtons() {
+    const QString hint = Caption(kResGameNotInstalled,
+                                 "Für dieses Spiel ist kein Ordner angegeben. Bitte unter "
+                                 "Konfiguration seinen Ordner angeben oder suchen lassen.");
+    const std::array<std::pair<QPushButton*, const std::string*>, 2> games = {
+        {{ufo_, &config_.UfoFolder}, {xcom_, &config_.XComFolder}}};
+    for (const auto& [button, folder] : games) {
+        const bool installed = !folder->empty();
+        button->setEnabled(installed);
+        button->setToolTip(installed ? QString() : hint);
+    }
 }
 
 QString TForm1::UfoName() const {
@@ -264,15 +326,21 @@ void TForm1::ExitClick() {
 void TForm1::SetChoiceEnabled(bool enabled) {
     exit_->setEnabled(enabled);
     configPopup_->setEnabled(enabled);
-    ufo_->setEnabled(enabled);
-    xcom_->setEnabled(enabled);
     choosePanel_->setEnabled(enabled);
+    if (enabled) {
+        ShowGameButtons();
+    } else {
+        ufo_->setEnabled(false);
+        xcom_->setEnabled(false);
+    }
 }
 
 void TForm1::ConfigPopupClick() {
     SetChoiceEnabled(false);
     xcom1Pfad_->setText(PathToQString(config_.UfoFolder));
     xcom2Pfad_->setText(PathToQString(config_.XComFolder));
+    showChanges_->setChecked(config_.ShowChangesBeforeSave);
+    ShowFolderGames();
     configPanel_->show();
     configPanel_->raise();
     xcom1Pfad_->setFocus();
@@ -310,6 +378,7 @@ void TForm1::TakeFolder(const QLineEdit& edit, std::string& target, const QStrin
 void TForm1::ConfigOKClick() {
     TakeFolder(*xcom1Pfad_, config_.UfoFolder, UfoName());
     TakeFolder(*xcom2Pfad_, config_.XComFolder, XComName());
+    config_.ShowChangesBeforeSave = showChanges_->isChecked();
     ConfigCancelClick();
     // Written at once, so that a crash or a killed session cannot lose the folders.
     WriteConfiguration(config_, configPath_, dialogs_, tables_.Fehler);
@@ -318,6 +387,62 @@ void TForm1::ConfigOKClick() {
 void TForm1::ConfigCancelClick() {
     configPanel_->hide();
     SetChoiceEnabled(true);
+    // The choice of a game that is no longer installed goes with its button.
+    if (!(launcherKind_ == 0 ? ufo_ : xcom_)->isEnabled()) choosePanel_->hide();
+}
+
+void TForm1::SearchClick() {
+    GameSearch search(GameSearchPlaces(SystemSearchHome()));
+    QProgressDialog progress(this);
+    progress.setObjectName("SearchProgress");
+    progress.setWindowTitle(Caption(kResSearchButton, "Suchen"));
+    progress.setCancelButtonText(Caption(kResCancel, "Abbrechen"));
+    progress.setRange(0, 0);
+    progress.setMinimumDuration(kSearchProgressAfterMs);
+    progress.setWindowModality(Qt::WindowModal);
+    QElapsedTimer clock;
+    clock.start();
+    // In slices on the window's own thread: the platform layer and the found list need no
+    // locks, and the progress window stays responsive between two slices.
+    while (search.Step(kSearchSlice) && !progress.wasCanceled() &&
+           clock.elapsed() < kSearchTimeLimitMs) {
+        progress.setLabelText(
+            ToQString(FormatText(Text(kResSearchProgress, "Suche nach Spielständen in %s …"),
+                                 {Utf8ToWindows1252(search.Current())})));
+        progress.setValue(0);
+        QCoreApplication::processEvents();
+    }
+    progress.reset();
+    std::vector<FoundGame> found;
+    for (const FoundGame& game : search.Found())
+        if (game.game) found.push_back(game);
+    if (found.empty()) {
+        dialogs_.Message(Text(kResSearchNothing,
+                              "Es wurde kein Ordner mit Spielständen "
+                              "(GAME_1 bis GAME_10) gefunden."));
+        return;
+    }
+    // One pick for each game: the second list holds only the other game's folders.
+    std::array<bool, 2> picked = {false, false};
+    while (true) {
+        std::vector<const FoundGame*> rows;
+        std::vector<std::string> texts;
+        for (const FoundGame& game : found) {
+            if (picked[static_cast<std::size_t>(*game.game)]) continue;
+            rows.push_back(&game);
+            texts.push_back(GameName(tables_.Res, *game.game) + ": " +
+                            Utf8ToWindows1252(game.folder));
+        }
+        if (rows.empty()) return;
+        const int chosen = dialogs_.Choose(
+            Text(kResSearchTitle, "Gefundene Spiele"),
+            Text(kResSearchLabel, "Welchen Ordner übernehmen? Gespeichert wird er erst mit OK."),
+            texts);
+        if (chosen < 0 || chosen >= static_cast<int>(rows.size())) return;
+        const FoundGame& game = *rows[static_cast<std::size_t>(chosen)];
+        (*game.game == 0 ? xcom1Pfad_ : xcom2Pfad_)->setText(PathToQString(game.folder));
+        picked[static_cast<std::size_t>(*game.game)] = true;
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -325,7 +450,17 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!welcomePending_) return;
     welcomePending_ = false;
     // Queued, so that the window with its open configuration stands behind the greeting.
-    QTimer::singleShot(0, this, [this] { dialogs_.Message(Text(kResWelcome, kWelcomeDefault)); });
+    QTimer::singleShot(0, this, &TForm1::Welcome);
+}
+
+void TForm1::Welcome() {
+    const std::string text =
+        Text(kResWelcome, kWelcomeDefault) + "\n\n" +
+        Text(kResWelcomeSearch, "Soll Vorlan auf diesem Rechner nach den Spielen suchen?");
+    // "Abbrechen" last: Escape leaves the folders to be typed.
+    if (dialogs_.Ask(text, Text(kResNoticeTitle, "Hinweis"),
+                     {Text(kResSearchButton, "Suchen"), Text(kResCancel, "Abbrechen")}) == 0)
+        SearchClick();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

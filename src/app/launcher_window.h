@@ -13,6 +13,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -60,6 +61,9 @@ class TForm1 : public QMainWindow {
     void Pfad2SearchClick();
     void ConfigOKClick();
     void ConfigCancelClick();
+    // "Suchen": looks for folders with saved games on this computer, shows what it found and
+    // puts the folder the player picks into its game's field.
+    void SearchClick();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +79,12 @@ class TForm1 : public QMainWindow {
     void BuildConfigPanel();
     void ChooseGame(std::uint8_t kind, const QString& label);
     void SetChoiceEnabled(bool enabled);
+    // A game without a folder is not installed: its button is off and says where to set one.
+    void ShowGameButtons();
+    // Under each folder field: whether the folder holds the other game's saves.
+    void ShowFolderGames();
+    // The greeting of a first start, which offers the search.
+    void Welcome();
     // The editor and the game-property window of a game, built and connected on the first call;
     // nullptr when none is attached.
     TUfoSave* Editor();
@@ -117,6 +127,9 @@ class TForm1 : public QMainWindow {
     QFrame* configPanel_ = nullptr;
     QLineEdit* xcom1Pfad_ = nullptr;
     QLineEdit* xcom2Pfad_ = nullptr;
+    QCheckBox* showChanges_ = nullptr;
+    QLabel* otherGame1_ = nullptr;
+    QLabel* otherGame2_ = nullptr;
 };
 
 }  // namespace vorlan

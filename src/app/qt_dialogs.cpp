@@ -1,13 +1,18 @@
 #include "app/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "text/qt_text.h"
@@ -103,6 +108,37 @@ int QtDialogs::Choose(const std::string& title, const std::string& label,
     const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), ToQString(title),
                                                  ToQString(label), items, 0, false, &ok);
     return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+}
+
+int QtDialogs::ChooseWithDetails(const std::string& title, const std::string& label,
+                                 const std::vector<std::string>& rows,
+                                 const std::function<std::string(int row)>& details) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName("ChooseWithDetails");
+    dialog.setWindowTitle(ToQString(title));
+    dialog.resize(640, 440);
+    auto* list = new QListWidget;
+    list->setObjectName("ChooseList");
+    for (const std::string& row : rows) list->addItem(ToQString(row));
+    auto* shown = new QPlainTextEdit;
+    shown->setObjectName("ChooseDetails");
+    shown->setReadOnly(true);
+    shown->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(new QLabel(ToQString(label)));
+    column->addWidget(list, 1);
+    column->addWidget(shown, 2);
+    column->addWidget(buttons);
+    QObject::connect(list, &QListWidget::currentRowChanged, &dialog, [&](int row) {
+        shown->setPlainText(row >= 0 ? ToQString(details(row)) : QString());
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    list->setCurrentRow(0);
+    if (dialog.exec() != QDialog::Accepted) return -1;
+    return list->currentRow();
 }
 
 std::string QtDialogs::BrowseForFolder(const std::string& title, const std::string& startFolder) {

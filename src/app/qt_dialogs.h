@@ -19,6 +19,10 @@ class QtDialogs : public Dialogs {
             const std::vector<std::string>& buttons) override;
     int Choose(const std::string& title, const std::string& label,
                const std::vector<std::string>& rows) override;
+    // The list with the selected row's details below it.
+    int ChooseWithDetails(const std::string& title, const std::string& label,
+                          const std::vector<std::string>& rows,
+                          const std::function<std::string(int row)>& details) override;
     std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;
     std::string OpenFileName(const std::string& title, const std::string& filter) override;
     std::string SaveFileName(const std::string& title, const std::string& filter) override;

@@ -447,7 +447,11 @@ void TBaseTab::BasisMatrixMouseUp(Qt::MouseButton button, int x, int y) {
     }
     if (placed) {
         DrawAllCells();
-        host_.StepMade(kResStepBaseLayout);
+        // The empty entry of the list takes a facility away: the step says so.
+        const TBasisTeil* changed = state_.CurrentBase();
+        const bool removed =
+            changed != nullptr && changed->layout[static_cast<std::size_t>(*cell)] == kEmptyCell;
+        host_.StepMade(removed ? kResStepBaseCleared : kResStepBaseLayout);
     }
 }
 

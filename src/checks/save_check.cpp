@@ -141,6 +141,25 @@ int IncomingText(LimitRule rule) {
     }
 }
 
+// The entry of a limit text in the game's own words: TFTD names some facilities otherwise.
+int InGamesWords(int number, int gameKind) {
+    if (gameKind != 1) return number;
+    switch (number) {
+        case kResLimitCraftBeyondHangars:
+            return kResTftdLimitCraftBeyondHangars;
+        case kResLimitAliensBeyondContainment:
+            return kResTftdLimitAliensBeyondContainment;
+        case kResLimitTraineesBeyondPsiLaboratories:
+            return kResTftdLimitTraineesBeyondPsiLaboratories;
+        case kResLimitCraftIncoming:
+            return kResTftdLimitCraftIncoming;
+        case kResLimitAliensIncoming:
+            return kResTftdLimitAliensIncoming;
+        default:
+            return number;
+    }
+}
+
 // The files a rule compares, as a set of GameFileIndex bits, and what it is about. Every rule
 // names bases, which BASE.DAT and LOC.DAT place.
 using FileSet = unsigned;
@@ -278,7 +297,8 @@ std::string LimitFindingText(const FindingTables& tables, const TSpielDaten& dat
     const TText& res = tables.res;
     const TBasisTeil* base = data.Bases.Find(finding.base);
     const std::string name = base != nullptr ? base->name : std::string{};
-    const int number = kRuleTexts[static_cast<std::size_t>(finding.rule)];
+    const int number =
+        InGamesWords(kRuleTexts[static_cast<std::size_t>(finding.rule)], tables.gameKind);
     const std::string format = GetTextOr(res, number, GetTextFmt(res, number));
     switch (finding.rule) {
         case LimitRule::ProjectNotResearchable:
@@ -297,7 +317,7 @@ std::string LimitFindingText(const FindingTables& tables, const TSpielDaten& dat
                 return FormatText(format,
                                   {name, std::int64_t{finding.limit}, std::int64_t{finding.count}});
             }
-            const int incoming = IncomingText(finding.rule);
+            const int incoming = InGamesWords(IncomingText(finding.rule), tables.gameKind);
             return FormatText(GetTextOr(res, incoming, GetTextFmt(res, incoming)),
                               {name, std::int64_t{finding.limit}, std::int64_t{finding.count},
                                std::int64_t{finding.incoming}});

@@ -120,6 +120,13 @@ inline constexpr int kResLimitNegativeStores = 141;
 inline constexpr int kResLimitCraftIncoming = 212;
 inline constexpr int kResLimitPeopleIncoming = 213;
 inline constexpr int kResLimitAliensIncoming = 214;
+// The texts above that name a facility, as X-COM: Terror from the Deep names it (sub pens, alien
+// containment, M.C. labs), in the order craft, aliens, trainees, craft and aliens on their way.
+inline constexpr int kResTftdLimitCraftBeyondHangars = 267;
+inline constexpr int kResTftdLimitAliensBeyondContainment = 268;
+inline constexpr int kResTftdLimitTraineesBeyondPsiLaboratories = 269;
+inline constexpr int kResTftdLimitCraftIncoming = 270;
+inline constexpr int kResTftdLimitAliensIncoming = 271;
 
 // ResTable: a file the check could not use, with its name and the list of what was not checked;
 // the subjects of that list, in the order of CheckSubject.

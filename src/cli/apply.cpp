@@ -245,6 +245,17 @@ class Merger {
 
 }  // namespace
 
+bool Patchable(const std::string& path) {
+    // The place's pattern: each position becomes "[]".
+    std::string pattern;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        pattern += path[i];
+        if (path[i] != '[') continue;
+        while (i + 1 < path.size() && path[i + 1] != ']') ++i;
+    }
+    return Listed(kPatchable, pattern);
+}
+
 PatchOutcome ApplyPatch(Session& session, const Json& patch) {
     PatchOutcome outcome;
     const Json before = DumpSession(session);

@@ -24,4 +24,7 @@ struct PatchOutcome {
 // values a tab edits and of the dump's JSON type.
 PatchOutcome ApplyPatch(Session& session, const nlohmann::ordered_json& patch);
 
+// Whether a patch may change the value at a place of the dump ("soldiers[3].stats[4]").
+bool Patchable(const std::string& path);
+
 }  // namespace vorlan

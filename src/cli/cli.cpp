@@ -9,6 +9,7 @@
 #include "checks/save_check.h"
 #include "cli/apply.h"
 #include "cli/console_dialogs.h"
+#include "cli/diff.h"
 #include "cli/dump.h"
 #include "platform/file_system.h"
 #include "session/backup.h"
@@ -30,29 +31,34 @@ constexpr int kMaxPatchDepth = 64;
 constexpr const char* kUsage =
     "usage: vorlan-cli COMMAND ...\n"
     "  slots GAMEFOLDER                      the ten slots of a game folder with their names\n"
-    "  dump SLOTFOLDER --game ufo|tftd       everything the editor reads from a slot, as JSON\n"
-    "  resave SLOTFOLDER --game ufo|tftd [--no-backup]\n"
+    "  dump SLOTFOLDER [--game ufo|tftd]     everything the editor reads from a slot, as JSON\n"
+    "  resave SLOTFOLDER [--game ufo|tftd] [--no-backup]\n"
     "                                        load and save a slot as the editor does\n"
-    "  apply SLOTFOLDER --game ufo|tftd PATCH.json|- [--dry-run] [--no-backup]\n"
+    "  apply SLOTFOLDER [--game ufo|tftd] PATCH.json|- [--dry-run] [--no-backup]\n"
     "                                        edit a slot from a JSON merge patch on the dump\n"
-    "  check SLOTFOLDER --game ufo|tftd [--json]\n"
+    "  check SLOTFOLDER [--game ufo|tftd] [--json]\n"
     "                                        broken links and the games' limits in a slot\n"
+    "  diff SLOTFOLDER OTHERSLOTFOLDER|--backup NAME --game ufo|tftd [--json|--patch]\n"
+    "                                        the values a tab edits that differ between two slots\n"
     "  backup SLOTFOLDER [--game ufo|tftd]   back the slot up now\n"
     "  backups SLOTFOLDER [--game ufo|tftd]  the slot's backups, newest first\n"
     "  restore SLOTFOLDER NAME [--game ufo|tftd]\n"
     "                                        write a backup back into the slot\n"
     "  --version                             the program's version\n"
-    "Each command takes --help. Exit codes: 0 done, 1 the save or a check failed, 2 bad\n"
-    "arguments or a patch that cannot be applied.\n";
+    "Without --game a command tells the game by the sizes of the slot's files and says which it\n"
+    "took; a slot whose files belong to the other game than --game names is refused.\n"
+    "Each command takes --help. Exit codes: 0 done, 1 the save or a check failed (diff: the\n"
+    "slots differ), 2 bad arguments, a slot of the other game or a patch that cannot be applied.\n";
 
 constexpr const char* kCheckHelp =
-    "usage: vorlan-cli check SLOTFOLDER --game ufo|tftd [--json]\n"
+    "usage: vorlan-cli check SLOTFOLDER [--game ufo|tftd] [--json]\n"
     "Reads the slot as opening it in the editor does and lists what the game may stumble over:\n"
     "ties between the files that do not hold (a soldier in transfer that no transfer delivers,\n"
     "...) and what goes beyond the games' limits per base (craft beyond the hangars, people\n"
     "beyond the living quarters, projects on topics that cannot be researched, ...). One finding\n"
     "a line in the language file's language, or with --json as JSON. Exit codes: 0 nothing\n"
-    "found, 1 findings, 2 bad arguments or no game files in the folder.\n";
+    "found, 1 findings, 2 bad arguments, a slot of the other game or no game files in the\n"
+    "folder.\n";
 
 constexpr const char* kSlotsHelp =
     "usage: vorlan-cli slots GAMEFOLDER\n"
@@ -60,19 +66,19 @@ constexpr const char* kSlotsHelp =
     "name. A slot that cannot be opened shows the unknown-slot text.\n";
 
 constexpr const char* kDumpHelp =
-    "usage: vorlan-cli dump SLOTFOLDER --game ufo|tftd\n"
+    "usage: vorlan-cli dump SLOTFOLDER [--game ufo|tftd]\n"
     "Reads the slot's sixteen files as opening the slot in the editor does and prints what was\n"
     "read as JSON (texts in UTF-8). Messages of the load go to the error stream.\n";
 
 constexpr const char* kResaveHelp =
-    "usage: vorlan-cli resave SLOTFOLDER --game ufo|tftd [--no-backup]\n"
+    "usage: vorlan-cli resave SLOTFOLDER [--game ufo|tftd] [--no-backup]\n"
     "Opens the slot and saves it as \"&Speichern\" does, with every tab the load left visible.\n"
     "A save that writes anything backs the slot up first, as the editor does, unless\n"
     "--no-backup is given. The save's result goes to the error stream; the exit code is 1 when\n"
     "the save failed.\n";
 
 constexpr const char* kApplyHelp =
-    "usage: vorlan-cli apply SLOTFOLDER --game ufo|tftd PATCH.json|- [--dry-run] [--no-backup]\n"
+    "usage: vorlan-cli apply SLOTFOLDER [--game ufo|tftd] PATCH.json|- [--dry-run] [--no-backup]\n"
     "Applies a JSON merge patch (RFC 7396) on the document \"dump\" prints, read from the file "
     "or,\n"
     "with -, from standard input. Only the values present in the patch change, each through the\n"
@@ -123,16 +129,49 @@ bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
     return true;
 }
 
-// The slot folder and the game of "dump", "resave" and "apply".
+// The slot folder and the game of "dump", "resave", "apply" and "check".
 struct SlotArguments {
     std::string folder;
     int gameKind = 0;
 };
 
-std::optional<SlotArguments> ParseSlotArguments(std::span<const std::string> args) {
-    if (args.size() != 3 || args[1] != "--game") return std::nullopt;
-    if (args[2] != "ufo" && args[2] != "tftd") return std::nullopt;
-    return SlotArguments{args[0], args[2] == "ufo" ? 0 : 1};
+// The value of --game, taken out of the arguments: nothing when it is not given; false when it
+// names no game.
+bool TakeGame(std::vector<std::string>& args, std::optional<int>& game) {
+    const auto flag = std::find(args.begin(), args.end(), "--game");
+    if (flag == args.end()) return true;
+    const auto value = flag + 1;
+    if (value == args.end() || (*value != "ufo" && *value != "tftd")) return false;
+    game = *value == "ufo" ? 0 : 1;
+    args.erase(flag, value + 1);
+    return true;
+}
+
+// The game of a slot folder: the one given, which must be the game the files' sizes tell, or
+// else the one they tell, which is then named. Nothing after a message (exit code 2) when the
+// files belong to the other game or tell none and none was given.
+std::optional<int> SlotGame(const std::string& folder, std::optional<int> given,
+                            std::ostream& err) {
+    static constexpr const char* kGameArgument[] = {"ufo", "tftd"};
+    const std::optional<int> told = GameOfFolder(WithTrailingSeparator(folder));
+    if (given && told && *given != *told) {
+        err << "the files in " << folder << " belong to " << kGameArgument[*told] << ", not to "
+            << kGameArgument[*given] << '\n';
+        return std::nullopt;
+    }
+    if (given) return given;
+    if (!told) {
+        err << "cannot tell the game by the sizes of the slot's files; give --game ufo|tftd: "
+            << folder << '\n';
+        return std::nullopt;
+    }
+    err << "game: " << kGameArgument[*told] << " (told by the sizes of the slot's files)\n";
+    return told;
+}
+
+// The slot folder and --game (which may be left out) as the only arguments left.
+bool ParseSlotArguments(std::vector<std::string>& args, std::optional<int>& game) {
+    return TakeGame(args, game) && args.size() == 1;
 }
 
 // Opens the slot as the editor's slot button does, without the question (nothing is modified).
@@ -142,6 +181,13 @@ void Load(Session& session, const SlotArguments& slot, const TextTables& tables)
     session.ReadOnly = !session.SettleInterruptedWrites();
     session.SetSessionTabsVisible(true);
     session.LoadAllFiles();
+}
+
+// Whether any of the sixteen game files is in the folder.
+bool SizesInFolderHoldAny(const std::string& folder) {
+    const SlotSizes sizes = SizesInFolder(WithTrailingSeparator(folder));
+    return std::any_of(sizes.begin(), sizes.end(),
+                       [](const auto& size) { return size.has_value(); });
 }
 
 // A slot none of whose files could be read holds nothing to show or to save.
@@ -269,20 +315,28 @@ int Check(std::span<const std::string> given, std::ostream& out, std::ostream& e
           const TextTables& tables) {
     std::vector<std::string> args(given.begin(), given.end());
     const bool json = TakeFlag(args, "--json");
-    const auto slot = ParseSlotArguments(args);
-    if (!slot) {
+    std::optional<int> game;
+    if (!ParseSlotArguments(args, game)) {
         err << kCheckHelp;
         return 2;
     }
-    if (!FolderExists(slot->folder)) {
-        err << "not a folder: " << slot->folder << '\n';
+    if (!FolderExists(args[0])) {
+        err << "not a folder: " << args[0] << '\n';
         return 2;
     }
-    ConsoleDialogs dialogs(err);
+    // A folder without game files tells no game: it gets the one line below, whatever the game.
+    const bool anyFile = SizesInFolderHoldAny(args[0]);
+    if (anyFile) game = SlotGame(args[0], game, err);
+    if (anyFile && !game) return 2;
+    // The load's messages wait, as with the other commands: an empty or unreadable slot gets one
+    // line instead of one for each of its sixteen files.
+    std::ostringstream loadMessages;
+    ConsoleDialogs dialogs(loadMessages);
     Session session(dialogs, kFileSteps);
-    Load(session, *slot, tables);
+    Load(session, {args[0], game.value_or(0)}, tables);
     // Exit code 1 means findings; a folder without a save has none to report.
-    if (NothingRead(session, slot->folder, err)) return 2;
+    if (NothingRead(session, args[0], err)) return 2;
+    err << loadMessages.str();
     const SaveFindings findings = CheckSave(session.CurrentData, session.GameKind, session.FileOk);
     if (json) {
         out << FindingsJson(session, findings).dump(2) << '\n';
@@ -301,22 +355,28 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
     const bool saves = command != "dump";
     const bool backup = !(saves && TakeFlag(args, "--no-backup"));
     const bool dryRun = command == "apply" && TakeFlag(args, "--dry-run");
+    // --game first: the patch is the last argument of the others.
+    std::optional<int> game;
+    const bool gameRead = TakeGame(args, game);
     std::string patchName;
     if (command == "apply" && !args.empty()) {
         patchName = args.back();
         args.pop_back();
     }
-    const auto slot = ParseSlotArguments(args);
-    if (!slot || (command == "apply" && patchName.empty())) {
+    if (!gameRead || !ParseSlotArguments(args, game) || (command == "apply" && patchName.empty())) {
         err << help;
         return 2;
     }
     std::optional<nlohmann::ordered_json> patch;
     if (command == "apply" && !(patch = ReadPatch(patchName, in, err))) return 2;
-    if (!FolderExists(slot->folder)) {
-        err << "not a folder: " << slot->folder << '\n';
+    if (!FolderExists(args[0])) {
+        err << "not a folder: " << args[0] << '\n';
         return 1;
     }
+    const bool anyFile = SizesInFolderHoldAny(args[0]);
+    if (anyFile) game = SlotGame(args[0], game, err);
+    if (anyFile && !game) return 2;
+    const SlotArguments slot{args[0], game.value_or(0)};
     // The load's messages wait: a folder none of whose files could be read gets one line
     // instead of one for each of its sixteen files and that line.
     std::ostringstream loadMessages;
@@ -324,8 +384,8 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
     Session session(dialogs, kFileSteps);
     session.BackupDir = backupDir;
     session.BackupBeforeSave = backup;
-    Load(session, *slot, tables);
-    if (NothingRead(session, slot->folder, err)) return 1;
+    Load(session, slot, tables);
+    if (NothingRead(session, slot.folder, err)) return 1;
     err << loadMessages.str();
     dialogs.SetStream(err);
     if (command == "dump") {
@@ -362,17 +422,7 @@ int BackupCommand(const std::string& command, const char* help, std::span<const 
                   const std::string& backupDir) {
     std::vector<std::string> args(given.begin(), given.end());
     std::optional<int> game;
-    const auto gameFlag = std::find(args.begin(), args.end(), "--game");
-    if (gameFlag != args.end()) {
-        const auto value = gameFlag + 1;
-        if (value == args.end() || (*value != "ufo" && *value != "tftd")) {
-            err << help;
-            return 2;
-        }
-        game = *value == "ufo" ? 0 : 1;
-        args.erase(gameFlag, value + 1);
-    }
-    if (args.size() != (command == "restore" ? 2u : 1u)) {
+    if (!TakeGame(args, game) || args.size() != (command == "restore" ? 2u : 1u)) {
         err << help;
         return 2;
     }
@@ -381,12 +431,8 @@ int BackupCommand(const std::string& command, const char* help, std::span<const 
         return 1;
     }
     CompleteInterruptedRestore(WithTrailingSeparator(args[0]));
-    if (!game) game = GameOfFolder(WithTrailingSeparator(args[0]));
-    if (!game) {
-        err << "cannot tell the game by the sizes of the slot's files; give --game ufo|tftd: "
-            << args[0] << '\n';
-        return 2;
-    }
+    game = SlotGame(args[0], game, err);
+    if (!game) return 2;
     const SlotBackups backups(backupDir, args[0], *game, tables.Res);
     if (command == "backups") {
         for (const BackupEntry& entry : backups.List()) out << entry.name << '\n';
@@ -417,6 +463,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << "vorlan-cli " << VORLAN_VERSION << '\n';
         return 0;
     }
+    // "diff" answers its own --help.
+    if (command == "diff") return Diff(rest, out, err, tables, backupDir);
     const char* help = command == "slots"     ? kSlotsHelp
                        : command == "dump"    ? kDumpHelp
                        : command == "resave"  ? kResaveHelp

@@ -5,6 +5,7 @@ set(VORLAN_CLI_LIBRARY_SOURCES
     src/cli/apply_sections.cpp
     src/cli/cli.cpp
     src/cli/console_dialogs.cpp
+    src/cli/diff.cpp
     src/cli/dump.cpp
     src/cli/dump_bases.cpp
     src/cli/dump_research.cpp

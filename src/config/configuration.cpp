@@ -19,7 +19,7 @@ namespace {
 constexpr int kErrorBoxTitle = 33;
 constexpr int kConfigWriteFailed = 34;
 
-enum class Key { Ufo, XCom, LanguageFile, BackupDir, EditorWindow };
+enum class Key { Ufo, XCom, LanguageFile, BackupDir, EditorWindow, ShowChanges };
 
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -39,6 +39,7 @@ std::optional<Key> KeyOf(std::string_view line) {
     if (key == "LANGUAGEFILE") return Key::LanguageFile;
     if (key == "BACKUPDIR") return Key::BackupDir;
     if (key == "EDITORWINDOW") return Key::EditorWindow;
+    if (key == "SHOWCHANGES") return Key::ShowChanges;
     return std::nullopt;
 }
 
@@ -97,6 +98,9 @@ bool ReadConfiguration(Configuration& config, const std::string& configPath) {
             case Key::EditorWindow:
                 config.EditorWindow = ParseWindowPlace(value);
                 break;
+            case Key::ShowChanges:
+                config.ShowChangesBeforeSave = value == "1";
+                break;
         }
     }
     return true;
@@ -119,6 +123,9 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
     bool wroteUfo = false;
     bool wroteXCom = false;
     bool wroteWindow = false;
+    bool wroteShowChanges = false;
+    const std::string showChangesLine =
+        std::string("SHOWCHANGES=") + (config.ShowChangesBeforeSave ? "1" : "0");
     const std::string windowLine =
         config.EditorWindow ? "EDITORWINDOW=" + FormatWindowPlace(*config.EditorWindow) : "";
     std::vector<std::string> out;
@@ -134,6 +141,9 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
         } else if (key == Key::EditorWindow && !windowLine.empty()) {
             if (!wroteWindow) out.push_back(windowLine);
             wroteWindow = true;
+        } else if (key == Key::ShowChanges) {
+            if (!wroteShowChanges) out.push_back(showChangesLine);
+            wroteShowChanges = true;
         } else {
             out.push_back(line);
         }
@@ -145,6 +155,8 @@ bool WriteConfiguration(const Configuration& config, const std::string& configPa
         out.insert(afterUfo + 1, "XCOM=" + config.XComFolder);
     }
     if (!wroteWindow && !windowLine.empty()) out.push_back(windowLine);
+    // The default needs no line: a file the player never changed stays as it was.
+    if (!wroteShowChanges && config.ShowChangesBeforeSave) out.push_back(showChangesLine);
 
     // UTF-8, with the line ends of the system's own editors.
     std::string text;

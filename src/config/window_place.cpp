@@ -56,4 +56,12 @@ WindowPlace FitOnScreen(WindowPlace place, const ScreenArea& screen, int minimum
     return place;
 }
 
+WindowPlace PlaceBeside(const WindowPlace& owner, int width, int height, const ScreenArea& screen) {
+    WindowPlace place{0, owner.y, std::min(width, screen.width), std::min(height, screen.height),
+                      false};
+    const int right = owner.x + owner.width;
+    place.x = right + place.width <= screen.x + screen.width ? right : right - place.width;
+    return FitOnScreen(place, screen, place.width, place.height);
+}
+
 }  // namespace vorlan

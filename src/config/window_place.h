@@ -37,4 +37,9 @@ struct ScreenArea {
 WindowPlace FitOnScreen(WindowPlace place, const ScreenArea& screen, int minimumWidth,
                         int minimumHeight);
 
+// A window of the size given that goes with `owner` (its frame): beside it on the right where
+// the screen has room, so that neither hides the other, else over its right edge; top edges in
+// line; the size cut to the screen and all of it on the screen.
+WindowPlace PlaceBeside(const WindowPlace& owner, int width, int height, const ScreenArea& screen);
+
 }  // namespace vorlan

@@ -1,7 +1,9 @@
 #include "editor/ufo_save_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,6 +25,8 @@
 #include "config/configuration.h"
 #include "containment/alien_tab.h"
 #include "craft/craft_tab.h"
+#include "editor/changes_panel.h"
+#include "editor/changes_texts.h"
 #include "editor/save_check_panel.h"
 #include "editor/save_check_texts.h"
 #include "globals/funding_tab.h"
@@ -30,12 +35,14 @@
 #include "research/research_tab.h"
 #include "research/ufopaedia_tab.h"
 #include "session/step_names.h"
+#include "session/step_place.h"
 #include "soldiers/soldier_tab.h"
 #include "steps/file_table.h"
 #include "text/caption_localiser.h"
 #include "text/dialogs.h"
 #include "text/name_list_fill.h"
 #include "text/qt_text.h"
+#include "text/text_format.h"
 #include "text/text_table.h"
 #include "transfers/transfer_tab.h"
 #include "widgets/input_field.h"
@@ -94,14 +101,20 @@ TUfoSave::TUfoSave(Dialogs& dialogs, const Configuration& configuration, QWidget
     BuildPageControl();
     session_.SetView(this);
     session_.ConfirmSave = [this] { return ConfirmNewFindings(); };
+    session_.ShowDiskChanges = [this] { ShowDiskChanges(); };
+    session_.RestoreDetails = [this](const std::string& folder) { return RestoreDetails(folder); };
     // The session starts with only "Spielstand" visible and reports changes from there on.
     for (int tab = 0; tab < kTabCount; ++tab) {
         pageControl_->setTabVisible(tab, session_.TabVisible(tab));
     }
+    statusBar()->setObjectName("StatusBar");
     resize(DesignSize());
+    // Fields take Ctrl+Z for themselves even when they hold nothing typed to take back.
+    qApp->installEventFilter(this);
 }
 
 TUfoSave::~TUfoSave() {
+    qApp->removeEventFilter(this);
     session_.SetView(nullptr);
 }
 
@@ -110,6 +123,7 @@ void TUfoSave::BuildMenu() {
     exit_ = MakeAction(menu, "Exit", "B&eenden");
     back_ = MakeAction(menu, "Back", "&Zurück");
     save_ = MakeAction(menu, "Save", "&Speichern");
+    save_->setShortcuts(QKeySequence::Save);
     save_->setEnabled(false);
     restore_ = MakeAction(menu, "Restore", "Sicherung wiederherstellen …");
     restore_->setEnabled(false);
@@ -128,13 +142,21 @@ void TUfoSave::BuildMenu() {
     undo_->setShortcuts(QKeySequence::Undo);
     redo_ = edit_->addAction("&Wiederholen");
     redo_->setObjectName("Redo");
-    // Ctrl+Shift+Z besides the platform's own redo keys (Ctrl+Y on Windows).
+    // Ctrl+Y and Ctrl+Shift+Z on every system, besides the platform's own redo keys: players
+    // bring the habits of the system they came from.
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    const QKeySequence shiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    if (!redoKeys.contains(shiftZ)) redoKeys.append(shiftZ);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        if (!redoKeys.contains(keys)) redoKeys.append(keys);
+    }
     redo_->setShortcuts(redoKeys);
     connect(undo_, &QAction::triggered, this, &TUfoSave::UndoClick);
     connect(redo_, &QAction::triggered, this, &TUfoSave::RedoClick);
+    edit_->addSeparator();
+    changes_ = edit_->addAction("Änderungen &ansehen …");
+    changes_->setObjectName("Changes");
+    changes_->setEnabled(false);
+    connect(changes_, &QAction::triggered, this, &TUfoSave::ChangesClick);
     ShowHistory();
 }
 
@@ -234,6 +256,8 @@ void TUfoSave::FormShow() {
     check_->setText(
         ToQString(GetTextOr(*session_.ResTable, kResCheckMenu, "Spielstand &prüfen …")));
     edit_->setTitle(ToQString(GetTextOr(*session_.ResTable, kResEditMenu, "&Bearbeiten")));
+    changes_->setText(
+        ToQString(GetTextOr(*session_.ResTable, kResChangesMenu, "Änderungen &ansehen …")));
     ShowHistory();
     FillNameLists(*this, NameLists(),
                   {*session_.ResTable, *session_.CaptionTable, *session_.DataTable},
@@ -244,11 +268,19 @@ void TUfoSave::FormShow() {
 }
 
 void TUfoSave::ScanSlots() {
-    const auto entries = vorlan::ScanSlots(session_.GameFolder, *session_.ResTable);
+    const auto entries =
+        vorlan::ScanSlots(session_.GameFolder, *session_.ResTable, session_.GameKind);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         // The number tells the slot as the game's own load list does.
         slots_[i]->setText(QString("%1: %2").arg(i + 1).arg(ToQString(entries[i].name)));
         slots_[i]->setEnabled(entries[i].enabled);
+        // A slot of the other game stays clickable: the click says why it does not open.
+        slots_[i]->setToolTip(entries[i].otherGame
+                                  ? ToQString(OtherGameText(
+                                        *session_.ResTable,
+                                        SlotFolderOf(session_.GameFolder, static_cast<int>(i) + 1),
+                                        *entries[i].game, session_.GameKind))
+                                  : QString());
     }
     MarkOpenSlot();
 }
@@ -257,6 +289,7 @@ void TUfoSave::OpenSaveSlot(int slot) {
     // The tabs refresh their controls as the new slot's data asks before it may be held again.
     viewOnly_->SetViewOnly(false);
     if (session_.OpenSaveSlot(slot)) {
+        statusBar()->clearMessage();
         EnableSave();
         ShowTitle();
     }
@@ -279,6 +312,7 @@ void TUfoSave::BackClick() {
     // Unsaved changes are settled first; a cancelled question or a failed save stays here.
     if (!session_.CloseSlot()) return;
     if (checkPanel_ != nullptr) checkPanel_->hide();
+    if (changesPanel_ != nullptr) changesPanel_->hide();
     viewOnly_->SetViewOnly(false);
     EnableSave();
     ShowTitle();
@@ -292,6 +326,7 @@ void TUfoSave::ExitClick() {
 
 void TUfoSave::SaveClick() {
     if (!SettlePendingFields()) return;
+    if (configuration_.ShowChangesBeforeSave && !ConfirmChangesBeforeSave()) return;
     session_.SaveClick();
 }
 
@@ -393,8 +428,9 @@ void TUfoSave::SetEditingEnabled(bool enabled) {
 void TUfoSave::EnableSave() {
     save_->setEnabled(session_.CanSave());
     restore_->setEnabled(session_.CanSave());
-    // A slot that is only viewed can be checked as well.
+    // A slot that is only viewed can be checked and its changes looked at as well.
     check_->setEnabled(session_.OpenSlot != 0);
+    changes_->setEnabled(session_.OpenSlot != 0);
 }
 
 bool TUfoSave::PageControlChanging() const {
@@ -415,15 +451,51 @@ void TUfoSave::PageControlChange(int index) {
 }
 
 void TUfoSave::StepMade(int name) {
+    // What the status bar said of an undo is stale once the player goes on.
+    statusBar()->clearMessage();
     session_.RecordStep(name);
 }
 
 void TUfoSave::UndoClick() {
-    session_.Undo();
+    const DataSetCopy before = TakeCopy(session_.CurrentData);
+    // The step now to be redone is the one just undone.
+    if (session_.Undo()) ShowStepDone(session_.History().RedoName(), before, kResStatusUndone);
 }
 
 void TUfoSave::RedoClick() {
-    session_.Redo();
+    const DataSetCopy before = TakeCopy(session_.CurrentData);
+    if (session_.Redo()) ShowStepDone(session_.History().UndoName(), before, kResStatusRedone);
+}
+
+void TUfoSave::ShowStepDone(int name, const DataSetCopy& before, int status) {
+    const TText& res = *session_.ResTable;
+    statusBar()->showMessage(
+        ToQString(FormatText(GetTextOr(res, status,
+                                       status == kResStatusUndone ? "R\xFC"
+                                                                    "ckg\xE4ngig gemacht: %s"
+                                                                  : "Wiederholt: %s"),
+                             {GetTextFmt(res, name)})));
+    const StepPlace place = PlaceOfStep(name, before, TakeCopy(session_.CurrentData));
+    if (place.tab < 0 || !session_.TabVisible(place.tab)) return;
+    pageControl_->setCurrentIndex(place.tab);
+    TEditorTab* shown = tabs_[static_cast<std::size_t>(place.tab)];
+    if (shown != nullptr && place.record >= 0) shown->SelectRecord(place.record);
+}
+
+bool TUfoSave::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return QMainWindow::eventFilter(watched, event);
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr || edit->window() != this) return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    const bool historyKey =
+        undo_->shortcuts().contains(pressed) || redo_->shortcuts().contains(pressed);
+    // A field with a typed change undoes its typing itself, as every text field does.
+    const bool typed = IsPending(*edit) || (edit->isModified() && edit->isUndoAvailable());
+    if (!historyKey || typed) return QMainWindow::eventFilter(watched, event);
+    // Not taken by the field: the window's undo or redo has the key.
+    event->ignore();
+    return true;
 }
 
 void TUfoSave::HistoryChanged() {
@@ -433,10 +505,12 @@ void TUfoSave::HistoryChanged() {
     if (!session_.EditingLocked)
         knownLimits_ = CheckLimits(session_.CurrentData, session_.GameKind, session_.FileOk);
     if (checkPanel_ != nullptr && checkPanel_->isVisible()) FillCheckPanel();
+    if (changesPanel_ != nullptr && changesPanel_->isVisible()) FillChangesPanel();
 }
 
 void TUfoSave::FilesHoldData() {
     atLoad_ = CheckSave(session_.CurrentData, session_.GameKind, session_.FileOk);
+    if (changesPanel_ != nullptr && changesPanel_->isVisible()) FillChangesPanel();
 }
 
 bool TUfoSave::EditWithinLimits(const std::function<void()>& edit) {
@@ -498,9 +572,25 @@ void TUfoSave::CheckClick() {
         connect(checkPanel_, &TSaveCheckPanel::findingChosen, this, &TUfoSave::ShowFinding);
     }
     FillCheckPanel();
+    if (!checkPanel_->isVisible()) PlaceCheckPanel();
     checkPanel_->show();
     checkPanel_->raise();
     checkPanel_->activateWindow();
+}
+
+void TUfoSave::PlaceCheckPanel() {
+    const QScreen* screen = this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(), size());
+    const QRect frame = frameGeometry();
+    // The panel's frame adds what the desktop draws around it, as the editor's does.
+    const QSize decoration = frame.size() - geometry().size();
+    const QSize wanted = checkPanel_->size().expandedTo(checkPanel_->minimumSizeHint());
+    const WindowPlace place =
+        PlaceBeside({frame.x(), frame.y(), frame.width(), frame.height(), false},
+                    wanted.width() + decoration.width(), wanted.height() + decoration.height(),
+                    {area.x(), area.y(), area.width(), area.height()});
+    checkPanel_->resize(place.width - decoration.width(), place.height - decoration.height());
+    checkPanel_->move(place.x, place.y);
 }
 
 void TUfoSave::FillCheckPanel() {
@@ -642,7 +732,8 @@ QSize TUfoSave::DesignSize() {
     const QSize tabBar = pageControl_->tabBar()->sizeHint();
     // Every tab caption in sight, without the tab bar's scroll buttons.
     return {std::max(sheets.width() + frame, tabBar.width() + frame),
-            sheets.height() + frame + tabBar.height() + menuBar()->sizeHint().height()};
+            sheets.height() + frame + tabBar.height() + menuBar()->sizeHint().height() +
+                statusBar()->sizeHint().height()};
 }
 
 void TUfoSave::PlaceWindow() {

@@ -25,6 +25,7 @@ namespace vorlan {
 
 class Dialogs;
 class TEditorTab;
+class TChangesPanel;
 class TSaveCheckPanel;
 class TViewOnlyGuard;
 struct Configuration;
@@ -64,6 +65,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     bool FormCloseQuery();
     // "Spielstand prüfen …": shows the findings of the open slot's data beside the window.
     void CheckClick();
+    // "Änderungen ansehen …": the edits against the slot as loaded or last saved, beside the
+    // window, following every step.
+    void ChangesClick();
     // Switches to tab `tab` and selects its record `record`, as choosing a finding asks; nothing
     // while a panel holds the lock or the tab is hidden.
     void ShowFinding(int tab, int record);
@@ -112,6 +116,8 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Ctrl+Z and the redo keys in a field without a typed change are the window's undo and redo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildMenu();
@@ -124,6 +130,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // Undo and redo with the names of their steps, enabled while there is one and no panel holds
     // the lock.
     void ShowHistory();
+    // After an undo or a redo of the step `name` that turned the data `before` into what it is
+    // now: the tab and record of the step in sight, and the status bar saying what was done.
+    void ShowStepDone(int name, const DataSetCopy& before, int status);
     // The open slot's button is shown pressed and in bold.
     void MarkOpenSlot();
     // Passes a notice on to every tab.
@@ -141,9 +150,22 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // Before a save writes: when the edited data holds findings the data as last loaded or saved
     // did not, asks whether to save anyway; "Anzeigen" shows them and saves nothing.
     bool ConfirmNewFindings();
+    // Beside the window where the screen has room, else over its right edge; all of it on the
+    // screen.
+    void PlaceCheckPanel();
     // Fills the check panel with the findings of the data as it is now.
     void FillCheckPanel();
     FindingTables FindingTablesOf() const;
+    // Fills the changes window with the edits as they are now.
+    void FillChangesPanel();
+    // "Unterschiede anzeigen" of the changed-on-disk question: what the game changed beside the
+    // player's edits, the records both touched marked.
+    void ShowDiskChanges();
+    // The restore choice's details of the backup in `folder`: what restoring it would change.
+    std::string RestoreDetails(const std::string& folder);
+    // With "Vor dem Speichern Änderungen zeigen": the edits a save would write, with "Speichern"
+    // and "Abbrechen"; false when the player cancels.
+    bool ConfirmChangesBeforeSave();
     QString PendingFieldsText(const std::vector<QLineEdit*>& pending) const;
 
     Dialogs& dialogs_;
@@ -157,6 +179,8 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     QAction* restore_ = nullptr;
     QAction* check_ = nullptr;
     TSaveCheckPanel* checkPanel_ = nullptr;
+    QAction* changes_ = nullptr;
+    TChangesPanel* changesPanel_ = nullptr;
     // The findings of the data as last loaded or saved: the save asks about any others.
     SaveFindings atLoad_;
     // The limits an edit is measured against: those of the data before the player's present

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <string_view>
 
@@ -79,6 +80,12 @@ TFundingTab::TFundingTab(QWidget& sheet, Session& session, TEditorHost& host)
         grid->addWidget(MakeLabel(Name(row.pact), "Hat einen Vertrag mit"), line, first + 3);
         grid->addWidget(pact, line, first + 4);
         SetNumberField(*edit, 0, kMostFunding * 1000, kThousandsNote);
+        // A narrow window scrolls the sheet rather than cutting an amount or a choice: each field
+        // keeps room for the largest amount, each list for its longest entry.
+        const QString largest = QString::number(kMostFunding * 1000);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(largest + "0") +
+                              2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+        pact->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
     // A gap keeps the two halves apart.
     grid->setColumnMinimumWidth(kColumnsPerRow - 1, 16);

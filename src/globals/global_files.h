@@ -70,7 +70,7 @@ struct DateTimeInput {
     int monthItem = -1;
 };
 void ZOk(Session& session, const DateTimeInput& input);
-// What the inputs show for the current data ("Zurücksetzen" and after every load and save); the
+// What the inputs show for the current data ("Verwerfen" and after every load and save); the
 // minutes and seconds with two digits, as the clock shows them.
 DateTimeInput DateTimeInputOf(const TSpielDaten& data);
 // The weekday a date of the Gregorian calendar falls on, counted as the game counts it (0 Sunday

@@ -78,7 +78,7 @@ QWidget* TMiscTab::BuildNameBox() {
     grid->addWidget(MakeLabel("Label9", "Neuer Name :"), 2, 0);
     grid->addWidget(nNameV_, 2, 1, 1, 2);
     QPushButton* accept = MakeButton("NOk", "Übernehmen");
-    QPushButton* reset = MakeButton("NRestore", "Zurücksetzen");
+    QPushButton* reset = MakeButton("NRestore", "Verwerfen");
     AddButtons(*grid, accept, reset);
     connect(accept, &QPushButton::clicked, this, &TMiscTab::NOkClick);
     connect(reset, &QPushButton::clicked, this, &TMiscTab::NRestoreClick);
@@ -101,7 +101,7 @@ QWidget* TMiscTab::BuildMoneyBox() {
     grid->addWidget(nGeldV_, 2, 1);
     grid->addWidget(MakeLabel("Label16", "Dollar"), 2, 2);
     QPushButton* accept = MakeButton("VOk", "Übernehmen");
-    QPushButton* reset = MakeButton("VRestore", "Zurücksetzen");
+    QPushButton* reset = MakeButton("VRestore", "Verwerfen");
     AddButtons(*grid, accept, reset);
     connect(accept, &QPushButton::clicked, this, &TMiscTab::VOkClick);
     connect(reset, &QPushButton::clicked, this, &TMiscTab::VRestoreClick);
@@ -152,7 +152,7 @@ QWidget* TMiscTab::BuildTimeBox() {
                             MakeLabel("Label20", ":"), nZeitV3_, MakeLabel("Label19", "Uhr")}),
                     2, 1, 1, 3);
     zOk_ = MakeButton("ZOk", "Übernehmen");
-    QPushButton* reset = MakeButton("ZRestore", "Zurücksetzen");
+    QPushButton* reset = MakeButton("ZRestore", "Verwerfen");
     AddButtons(*grid, zOk_, reset);
     connect(zOk_, &QPushButton::clicked, this, &TMiscTab::ZOkClick);
     connect(reset, &QPushButton::clicked, this, &TMiscTab::ZRestoreClick);

@@ -38,6 +38,8 @@ EntryType TypeOf(const std::string& path);
 struct FolderEntry {
     std::string name;
     EntryType type = EntryType::Missing;
+    // The length of a regular file; 0 for anything else.
+    std::int64_t size = 0;
 };
 // The entries of a folder without "." and "..", links not followed; the error number, or 0.
 int ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
@@ -135,6 +137,12 @@ void AfterCall();
 // Whether this is the Windows build: there a program is started from Explorer or a shortcut, and
 // its settings belong beside it or in the user's folder, not in whatever folder it started in.
 bool IsWindows();
+// The value of an environment variable as UTF-8; empty when it is not set.
+std::string Environment(const char* name);
+// The roots of the computer's fixed drives (C:\, D:\, ...) on Windows; none elsewhere, where the
+// file system has one root.
+std::vector<std::string> DriveRoots();
+
 // The user's own folder for a program's settings: %APPDATA%\Vorlan on Windows, the home folder
 // elsewhere. Empty when the system names none.
 std::string UserSettingsFolder();

@@ -70,7 +70,8 @@ int ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
         const EntryType type = ::fstatat(fd, item->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
                                    ? TypeOfMode(status.st_mode)
                                    : EntryType::Missing;
-        entries.push_back({name, type});
+        const std::int64_t size = type == EntryType::Regular ? status.st_size : 0;
+        entries.push_back({name, type, size});
         errno = 0;
     }
     const int error = errno;
@@ -275,6 +276,15 @@ std::string_view LineEnd() {
 
 bool IsWindows() {
     return false;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::vector<std::string> DriveRoots() {
+    return {};
 }
 
 std::string UserSettingsFolder() {

@@ -165,7 +165,13 @@ int ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
     do {
         const std::wstring_view name = found.cFileName;
         if (name == L"." || name == L"..") continue;
-        entries.push_back({Narrow(name), TypeOfAttributes(found.dwFileAttributes)});
+        const EntryType type = TypeOfAttributes(found.dwFileAttributes);
+        const std::int64_t size =
+            type == EntryType::Regular
+                ? static_cast<std::int64_t>(
+                      (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow)
+                : 0;
+        entries.push_back({Narrow(name), type, size});
     } while (::FindNextFileW(search, &found));
     const DWORD code = ::GetLastError();
     ::FindClose(search);
@@ -414,6 +420,25 @@ std::string_view LineEnd() {
 
 bool IsWindows() {
     return true;
+}
+
+std::string Environment(const char* name) {
+    const std::wstring wide(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = _wgetenv(wide.c_str());
+    return value == nullptr ? std::string() : Narrow(value);
+}
+
+std::vector<std::string> DriveRoots() {
+    std::vector<std::string> roots;
+    const DWORD drives = ::GetLogicalDrives();
+    for (int letter = 0; letter < 26; ++letter) {
+        if ((drives & (1u << letter)) == 0) continue;
+        const std::wstring root = {static_cast<wchar_t>(L'A' + letter), L':', L'\\'};
+        // Network shares and disc drives would make a search wait on the network or a spinning
+        // disc; games are installed on the computer's own disks.
+        if (::GetDriveTypeW(root.c_str()) == DRIVE_FIXED) roots.push_back(Narrow(root));
+    }
+    return roots;
 }
 
 std::string UserSettingsFolder() {

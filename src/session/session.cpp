@@ -588,10 +588,18 @@ bool Session::SettleChangedOnDisk(int filesEdited) {
     const std::string question =
         GetTextFmt(*ResTable, kResSlotChanged, names) + "\n\n" +
         FormatText(GetTextOr(*ResTable, kResEditsLost, "%d"), {std::int64_t{filesEdited}});
-    const int answer = dialogs.Ask(
-        question, GetTextFmt(*ResTable, kResSlotChangedTitle),
-        {GetTextFmt(*ResTable, kResReloadButton), GetTextFmt(*ResTable, kResSaveAnywayButton),
-         GetTextFmt(*ResTable, kResCancelButton)});
+    std::vector<std::string> buttons = {GetTextFmt(*ResTable, kResReloadButton),
+                                        GetTextFmt(*ResTable, kResSaveAnywayButton)};
+    if (ShowDiskChanges) buttons.push_back(GetTextFmt(*ResTable, kResShowDifferencesButton));
+    buttons.push_back(GetTextFmt(*ResTable, kResCancelButton));
+    // The player may look at the differences as often as he likes before choosing.
+    const int differences = 2;
+    int answer = 0;
+    while (true) {
+        answer = dialogs.Ask(question, GetTextFmt(*ResTable, kResSlotChangedTitle), buttons);
+        if (!ShowDiskChanges || answer != differences) break;
+        ShowDiskChanges();
+    }
     if (answer == 0) {
         // The user drops the edits for the game's newer save.
         Modified = false;
@@ -620,8 +628,13 @@ bool Session::RestoreClick() {
     }
     std::vector<std::string> rows;
     for (const BackupEntry& backup : backups) rows.push_back(BackupRow(*ResTable, backup));
-    const int chosen = dialogs.Choose(GetTextFmt(*ResTable, kResRestoreMenu),
-                                      GetTextFmt(*ResTable, kRestoreListLabel), rows);
+    const std::string title = GetTextFmt(*ResTable, kResRestoreMenu);
+    const std::string label = GetTextFmt(*ResTable, kRestoreListLabel);
+    const auto details = [this, &backups](int row) {
+        return RestoreDetails(backups[static_cast<std::size_t>(row)].folder);
+    };
+    const int chosen = RestoreDetails ? dialogs.ChooseWithDetails(title, label, rows, details)
+                                      : dialogs.Choose(title, label, rows);
     if (chosen < 0 || chosen >= static_cast<int>(backups.size())) return false;
     const BackupEntry& backup = backups[static_cast<std::size_t>(chosen)];
     const Dialogs::Answer answer =
@@ -667,6 +680,14 @@ bool Session::SettleUnsavedChanges(int question) {
 
 bool Session::OpenSaveSlot(int n) {
     if (n == OpenSlot) return false;
+    // Read as the wrong game, every file whose size differs would be reported unreadable and a
+    // save would write the chosen game's records into the other game's files.
+    const std::string folder = SlotFolderOf(GameFolder, n);
+    const std::optional<int> filesGame = GameOfFolder(folder);
+    if (filesGame && *filesGame != GameKind) {
+        dialogs.Message(OtherGameText(*ResTable, folder, *filesGame, GameKind));
+        return false;
+    }
     if (!SettleUnsavedChanges(17)) return false;
     OpenSlot = static_cast<std::uint8_t>(n);
     SlotFolder = SlotFolderOf(GameFolder, n);

@@ -87,6 +87,9 @@ inline constexpr int kResBackupDirHint = 83;
 // and a pointer to BACKUPDIR= of Vorlan.cfg.
 std::string BackupFailedText(const TText& res, const BackupResult& backup);
 
+// ResTable: the button of the changed-on-disk question that shows what the game changed.
+inline constexpr int kResShowDifferencesButton = 243;
+
 // ResTable: a save found nothing to write, in place of "Der Spielstand wurde gespeichert."
 inline constexpr int kResNothingToSave = 145;
 // ResTable: whether typed values not yet taken over are taken over before saving, naming the
@@ -248,6 +251,12 @@ class Session {
     // stops the save, writing nothing. The editor window asks the player about what the edits
     // bring in; without a question every save goes on.
     std::function<bool()> ConfirmSave;
+    // Set by the editor window: the changed-on-disk question then offers to show what the game
+    // changed beside the edits, and asks again afterwards.
+    std::function<void()> ShowDiskChanges;
+    // Set by the editor window: the restore choice then shows, for the selected backup, what
+    // restoring it would change in the slot as it is on disk (the backup's folder is given).
+    std::function<std::string(const std::string& backupFolder)> RestoreDetails;
     // The ties the data as last loaded or saved already broke: damaged saves exist, and an edit
     // may leave them as they are, but must not break any other.
     std::vector<BrokenLink> LinksAtLoad;

@@ -35,14 +35,20 @@ std::vector<int> ChangedFiles(const SlotImages& before, const SlotImages& after)
     return changed;
 }
 
+int GameFileIndexOf(std::string_view name) {
+    const auto found =
+        std::find_if(kGameFileNames.begin(), kGameFileNames.end(), [name](const char* game) {
+            return std::equal(name.begin(), name.end(), game,
+                              game + std::char_traits<char>::length(game), [](char x, char y) {
+                                  return std::toupper(static_cast<unsigned char>(x)) ==
+                                         std::toupper(static_cast<unsigned char>(y));
+                              });
+        });
+    return found == kGameFileNames.end() ? -1 : static_cast<int>(found - kGameFileNames.begin());
+}
+
 bool IsGameFileName(std::string_view name) {
-    return std::any_of(kGameFileNames.begin(), kGameFileNames.end(), [name](const char* game) {
-        return std::equal(name.begin(), name.end(), game,
-                          game + std::char_traits<char>::length(game), [](char x, char y) {
-                              return std::toupper(static_cast<unsigned char>(x)) ==
-                                     std::toupper(static_cast<unsigned char>(y));
-                          });
-    });
+    return GameFileIndexOf(name) >= 0;
 }
 
 bool SizeFitsGame(int file, int gameKind, std::int64_t size) {
@@ -60,24 +66,41 @@ bool SizeFitsGame(int file, int gameKind, std::int64_t size) {
            (gameKind == 1 && file == kAstoreDat && size == 3600);
 }
 
-std::optional<int> GameOfFolder(const std::string& folder) {
-    std::array<bool, 2> fits = {true, true};
-    bool any = false;
-    const std::vector<std::string> paths = Paths(folder);
+std::optional<int> GameOfSizes(const SlotSizes& sizes) {
+    std::array<bool, 2> told = {false, false};
     for (int file = 0; file < kGameFileCount; ++file) {
-        int error = 0;
-        const sys::File opened =
-            sys::File::Open(paths[static_cast<std::size_t>(file)], sys::File::Mode::Read, error);
-        if (error != 0) continue;
-        const std::int64_t size = opened.Size();
-        any = true;
-        for (int game = 0; game < 2; ++game) {
-            fits[static_cast<std::size_t>(game)] =
-                fits[static_cast<std::size_t>(game)] && SizeFitsGame(file, game, size);
+        const auto& size = sizes[static_cast<std::size_t>(file)];
+        if (!size) continue;
+        const bool ufo = SizeFitsGame(file, 0, *size);
+        const bool tftd = SizeFitsGame(file, 1, *size);
+        if (ufo != tftd) told[ufo ? 0 : 1] = true;
+    }
+    if (told[0] == told[1]) return std::nullopt;
+    return told[0] ? 0 : 1;
+}
+
+SlotSizes SizesInFolder(const std::string& folder) {
+    SlotSizes sizes;
+    std::vector<sys::FolderEntry> entries;
+    sys::ListFolder(folder, entries);
+    for (const sys::FolderEntry& entry : entries) {
+        const int file = GameFileIndexOf(entry.name);
+        if (file < 0) continue;
+        auto& size = sizes[static_cast<std::size_t>(file)];
+        if (entry.type == sys::EntryType::Regular) {
+            size = entry.size;
+        } else if (entry.type == sys::EntryType::Link) {
+            int error = 0;
+            const sys::File file =
+                sys::File::Open(folder + entry.name, sys::File::Mode::Read, error);
+            if (error == 0) size = file.Size();
         }
     }
-    if (!any || fits[0] == fits[1]) return std::nullopt;
-    return fits[0] ? 0 : 1;
+    return sizes;
+}
+
+std::optional<int> GameOfFolder(const std::string& folder) {
+    return GameOfSizes(SizesInFolder(folder));
 }
 
 std::vector<std::string> HardLinkedGameFiles(const std::string& slotFolder) {

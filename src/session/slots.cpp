@@ -36,7 +36,24 @@ bool Writable(bool writeBits, const std::string& path) {
 
 }  // namespace
 
-std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const TText& resTable) {
+std::string GameName(const TText& resTable, int gameKind) {
+    return gameKind == 0 ? GetTextOr(resTable, kResUfoName, "Ufo - Enemy Unknown")
+                         : GetTextOr(resTable, kResXComName, "XCom - Terror from the Deep");
+}
+
+std::string OtherGameText(const TText& resTable, const std::string& slotFolder, int filesGame,
+                          int chosenGame) {
+    return FormatText(GetTextOr(resTable, kResOtherGameSlot,
+                                "Die Dateien in %s geh\xF6"
+                                "ren zu %s, nicht zu %s. Der Spielstand wird nicht "
+                                "ge\xF6"
+                                "ffnet."),
+                      {Utf8ToWindows1252(slotFolder), GameName(resTable, filesGame),
+                       GameName(resTable, chosenGame)});
+}
+
+std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const TText& resTable,
+                                            std::optional<int> gameKind) {
     std::array<SlotEntry, kSlotCount> slots;
     for (int n = 1; n <= kSlotCount; ++n) {
         SlotEntry& slot = slots[static_cast<std::size_t>(n - 1)];
@@ -48,6 +65,13 @@ std::array<SlotEntry, kSlotCount> ScanSlots(const std::string& gameFolder, const
         slot.enabled = name.has_value();
         slot.name = name.value_or(GetTextOr(resTable, 1, "--- Unknown ---"));
         if (!slot.enabled) continue;
+        slot.game = GameOfFolder(folder);
+        slot.otherGame = gameKind && slot.game && *slot.game != *gameKind;
+        if (slot.otherGame) {
+            slot.name += " " + FormatText(GetTextOr(resTable, kResOtherGameMark, "(Spiel: %s)"),
+                                          {GameName(resTable, *slot.game)});
+            continue;
+        }
         // A read-only slot is still worth looking at; it opens with saving switched off.
         slot.readOnly = SlotWriteProtected(folder);
         if (slot.readOnly) {
@@ -77,6 +101,17 @@ bool SlotWriteProtected(const std::string& slotFolder) {
     return std::any_of(paths.begin(), paths.end(),
                        [](const std::string& path) { return WriteProtected(path); }) ||
            !LinkedGameFiles(slotFolder).empty() || !HardLinkedGameFiles(slotFolder).empty();
+}
+
+std::optional<int> GameOfSaves(const std::string& gameFolder) {
+    std::optional<int> saves;
+    for (int n = 1; n <= kSlotCount; ++n) {
+        const std::optional<int> game = GameOfFolder(SlotFolderOf(gameFolder, n));
+        if (!game) continue;
+        if (saves && *saves != *game) return std::nullopt;
+        saves = game;
+    }
+    return saves;
 }
 
 bool ReportMissingSlots(const std::string& gameFolder, const TText& resTable, Dialogs& dialogs) {

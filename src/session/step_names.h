@@ -46,5 +46,10 @@ inline constexpr int kResStepResearchRestored = 187;
 inline constexpr int kResStepUnlock = 188;
 inline constexpr int kResStepProjects = 189;
 inline constexpr int kResStepUfopaedia = 190;
+// ResTable: a facility taken away from a base's layout.
+inline constexpr int kResStepBaseCleared = 266;
+// ResTable: the status bar after an undo and a redo (%s the step).
+inline constexpr int kResStatusUndone = 264;
+inline constexpr int kResStatusRedone = 265;
 
 }  // namespace vorlan

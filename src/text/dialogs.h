@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ class Dialogs {
     virtual int Choose(const std::string& /*title*/, const std::string& /*label*/,
                        const std::vector<std::string>& /*rows*/) {
         return -1;
+    }
+    // Choose with a view beside the list that shows `details` of the selected row. A port
+    // without such a view chooses as Choose does.
+    virtual int ChooseWithDetails(const std::string& title, const std::string& label,
+                                  const std::vector<std::string>& rows,
+                                  const std::function<std::string(int row)>& /*details*/) {
+        return Choose(title, label, rows);
     }
     // A box whose buttons carry the given texts, the last one the way out (Escape): the index of
     // the button pressed, or -1 when the box was closed without one. A port with nobody to ask

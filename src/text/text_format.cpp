@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace vorlan {
@@ -69,6 +70,21 @@ std::string FormatInteger(std::int64_t value, char conversion, const Directive& 
     return Pad(sign + digits, directive, true);
 }
 
+// A choice "{one|more}" at `pos`: the words for a count of one and for any other count.
+struct Choice {
+    std::string_view one;
+    std::string_view more;
+    std::size_t end = 0;
+};
+std::optional<Choice> ReadChoice(std::string_view format, std::size_t pos) {
+    const std::size_t bar = format.find_first_of("|{}", pos + 1);
+    if (bar == std::string_view::npos || format[bar] != '|') return std::nullopt;
+    const std::size_t close = format.find_first_of("|{}", bar + 1);
+    if (close == std::string_view::npos || format[close] != '}') return std::nullopt;
+    return Choice{format.substr(pos + 1, bar - pos - 1), format.substr(bar + 1, close - bar - 1),
+                  close + 1};
+}
+
 }  // namespace
 
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args) {
@@ -76,8 +92,17 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
     std::size_t nextArg = 0;
     std::string out;
     std::size_t pos = 0;
+    // The number formatted last: a choice {one|more} after it agrees with it.
+    std::optional<std::int64_t> lastNumber;
     while (pos < format.size() && out.size() < kMaxFormattedLength) {
         const char c = format[pos];
+        if (c == '{' && lastNumber) {
+            if (const auto choice = ReadChoice(format, pos)) {
+                out += *lastNumber == 1 ? choice->one : choice->more;
+                pos = choice->end;
+                continue;
+            }
+        }
         if (c != '%') {
             out += c;
             ++pos;
@@ -127,7 +152,8 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
             }
             out += Pad(std::move(text), directive, false);
         } else if (wantsNumber && std::holds_alternative<std::int64_t>(arg)) {
-            out += FormatInteger(std::get<std::int64_t>(arg), conversion, directive);
+            lastNumber = std::get<std::int64_t>(arg);
+            out += FormatInteger(*lastNumber, conversion, directive);
         } else {
             out += spelled;
             continue;

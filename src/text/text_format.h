@@ -17,7 +17,9 @@ inline constexpr std::size_t kMaxFormattedLength = 255;
 // Substitutes %s, %d, %i and %u (flags - + blank 0, a width, a precision) and %% from the given
 // arguments in order. A conversion that is unknown, that meets an argument of the other kind, or
 // for which no argument is left is copied as it stands; nothing is ever read that was not given,
-// and %n writes nothing. The result is cut after kMaxFormattedLength characters.
+// and %n writes nothing. After a number, a choice "{one|more}" gives the words that agree with it
+// ("%d {Fahrzeug|Fahrzeuge}"); before any number braces are plain text. The result is cut after
+// kMaxFormattedLength characters.
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args = {});
 
 }  // namespace vorlan

@@ -93,7 +93,7 @@ TEST(CheckCli, BrokenLinksAndLimitsAreListedAsTextAndJson) {
     EXPECT_EQ(text.code, 1) << text.err;
     EXPECT_EQ(text.out,
               "Soldat 'Bravo' ist im Transfer, aber kein Transfer bringt ihn an.\n"
-              "Stützpunkt 'Nord' hat fertige Hangars für 1 Fahrzeuge, aber 2 gehören zu ihm.\n");
+              "Stützpunkt 'Nord' hat fertige Sub-Hangars für 1 U-Boot, aber 2 gehören zu ihm.\n");
 
     const CliRun json = Cli(f, {"check", folder, "--game", "tftd", "--json"});
     EXPECT_EQ(json.code, 1) << json.err;
@@ -105,7 +105,7 @@ TEST(CheckCli, BrokenLinksAndLimitsAreListedAsTextAndJson) {
         "text": "Soldat 'Bravo' ist im Transfer, aber kein Transfer bringt ihn an."})"));
     EXPECT_EQ(findings[1], nlohmann::json::parse(R"({"kind": "limit",
         "rule": "craft-beyond-hangars", "base": 0, "count": 2, "limit": 1, "incoming": 0,
-        "text": "Stützpunkt 'Nord' hat fertige Hangars für 1 Fahrzeuge, aber 2 gehören zu ihm."})"));
+        "text": "Stützpunkt 'Nord' hat fertige Sub-Hangars für 1 U-Boot, aber 2 gehören zu ihm."})"));
 }
 
 // Of a missing file the data holds defaults, which would make every record it bears on look
@@ -167,7 +167,7 @@ TEST(CheckCli, BadArgumentsAndFoldersWithoutASaveExitWithTwo) {
     const auto nothing = f.AddSlot(empty, 2).string();
     const std::string none = (f.dir.path() / "none").string();
     const std::vector<std::pair<std::vector<std::string>, int>> cases = {
-        {{"check", folder}, 2},
+        {{"check", folder, "--game"}, 2},
         {{"check", folder, "--game", "doom"}, 2},
         {{"check", folder, "--game", "ufo", "--xml"}, 2},
         {{"check", none, "--game", "ufo"}, 2},

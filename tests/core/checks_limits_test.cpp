@@ -311,7 +311,7 @@ TEST(SaveCheck, TextsNameTheBaseAndTheNumbersInBothLanguages) {
         const char* project;
     };
     for (const Language& language :
-         {Language{"Language.txt", "Stützpunkt 'Süd' hat fertige Hangars für 1 Fahrzeuge, aber 4",
+         {Language{"Language.txt", "Stützpunkt 'Süd' hat fertige Hangars für 1 Fahrzeug, aber 4",
                    "Stützpunkt 'Süd' erforscht 'Medi-Kit', das nicht erforscht werden kann."},
           Language{"English.txt", "Base 'Süd' has room for 1 craft in its finished hangars, but 4",
                    "Base 'Süd' researches 'Medi-Kit', which cannot be researched."}}) {
@@ -323,6 +323,18 @@ TEST(SaveCheck, TextsNameTheBaseAndTheNumbersInBothLanguages) {
         EXPECT_EQ(texts[0], BrokenLinkText(tables.Res, data, findings.links[0]));
         EXPECT_EQ(Windows1252ToUtf8(texts[1]).rfind(language.craft, 0), 0u) << texts[1];
         EXPECT_EQ(Windows1252ToUtf8(texts[2]), language.project);
+    }
+    // TFTD names its facilities otherwise, and the texts say them as the game does.
+    for (const auto& [file, craft] :
+         {std::pair{"Language.txt",
+                    "Stützpunkt 'Süd' hat fertige Sub-Hangars für 1 U-Boot, aber 4"},
+          std::pair{"English.txt",
+                    "Base 'Süd' has room for 1 sub in its finished sub pens, but 4"}}) {
+        TextTables tables;
+        ParseLanguageText(tables, ReadDataFile(file));
+        const std::string text =
+            LimitFindingText({tables.Res, tables.XData, 1}, data, findings.limits[0]);
+        EXPECT_EQ(Windows1252ToUtf8(text).rfind(craft, 0), 0u) << text;
     }
     // Every rule has its own text.
     TextTables tables;

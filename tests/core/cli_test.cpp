@@ -18,6 +18,7 @@ using testing::Cli;
 using testing::CliRun;
 using testing::SessionFixture;
 using testing::SlotDescription;
+using testing::Snapshot;
 
 TEST(Cli, DumpShowsWhatTheEditorReadWithTextsInUtf8) {
     SessionFixture f(1);
@@ -80,12 +81,57 @@ TEST(Cli, EmptySlotIsOneMessage) {
     SessionFixture f;
     const std::filesystem::path empty = f.dir.path() / "GAME_4";
     std::filesystem::create_directories(empty);
-    for (const char* command : {"dump", "resave"}) {
-        const CliRun run = Cli(f, {command, empty.string(), "--game", "ufo"});
-        EXPECT_EQ(run.code, 1);
-        EXPECT_EQ(run.err, "no game files in the slot folder: " + empty.string() + "\n");
-        EXPECT_TRUE(run.out.empty());
+    for (const char* command : {"dump", "resave", "check"}) {
+        for (const bool withGame : {true, false}) {
+            std::vector<std::string> args{command, empty.string()};
+            if (withGame) args.insert(args.end(), {"--game", "ufo"});
+            const CliRun run = Cli(f, args);
+            EXPECT_EQ(run.code, std::string(command) == "check" ? 2 : 1) << command;
+            EXPECT_EQ(run.err, "no game files in the slot folder: " + empty.string() + "\n");
+            EXPECT_TRUE(run.out.empty());
+        }
     }
+}
+
+// The game is told by the sizes of the slot's files: a slot of the other game is refused before
+// anything is read or written, and a command without --game says which game it took.
+TEST(Cli, TheGameIsToldByTheFilesAndTheOtherGameIsRefused) {
+    SessionFixture f;
+    SlotDescription slot;
+    slot.gameKind = 1;
+    const std::string folder = f.AddSlot(slot).string();
+    const auto before = Snapshot(folder);
+    const std::vector<std::vector<std::string>> commands = {
+        {"dump", folder},   {"resave", folder},  {"check", folder},          {"apply", folder, "-"},
+        {"backup", folder}, {"backups", folder}, {"restore", folder, "x-y"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        std::vector<std::string> wrong = command;
+        wrong.insert(wrong.begin() + 2, {"--game", "ufo"});
+        const CliRun refused = Cli(f, wrong, "{}");
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_EQ(refused.err, "the files in " + folder + " belong to tftd, not to ufo\n");
+        EXPECT_TRUE(refused.out.empty());
+    }
+    EXPECT_EQ(Snapshot(folder), before);
+
+    const CliRun dump = Cli(f, {"dump", folder});
+    EXPECT_EQ(dump.code, 0);
+    EXPECT_EQ(dump.err, "game: tftd (told by the sizes of the slot's files)\n");
+    EXPECT_EQ(nlohmann::json::parse(dump.out)["game"], "tftd");
+    const CliRun given = Cli(f, {"dump", folder, "--game", "tftd"});
+    EXPECT_EQ(given.code, 0);
+    EXPECT_TRUE(given.err.empty()) << given.err;
+
+    // Files that tell no game (every file of a size both games share, or none at all) need it.
+    SlotDescription shared;
+    shared.missing = {"BASE.DAT",    "SOLDIER.DAT",  "CRAFT.DAT",  "UP.DAT",
+                      "PRODUCT.DAT", "RESEARCH.DAT", "PROJECT.DAT"};
+    const std::string untold = f.AddSlot(shared, 2).string();
+    const CliRun unknown = Cli(f, {"check", untold});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("give --game ufo|tftd"), std::string::npos) << unknown.err;
 }
 
 TEST(Cli, MisuseIsReportedAndHelpIsGiven) {
@@ -93,7 +139,7 @@ TEST(Cli, MisuseIsReportedAndHelpIsGiven) {
     const std::vector<std::pair<std::vector<std::string>, int>> cases = {
         {{}, 2},
         {{"launch"}, 2},
-        {{"dump", "x"}, 2},
+        {{"dump", "x", "--game"}, 2},
         {{"dump", "x", "--game", "doom"}, 2},
         {{"resave", "x", "--spiel", "ufo"}, 2},
         {{"slots"}, 2},

@@ -150,6 +150,31 @@ TEST(Configuration, EditorWindowPlaceIsKeptAcrossARewrite) {
     EXPECT_FALSE(damaged.EditorWindow.has_value());
 }
 
+TEST(Configuration, ShowChangesIsOffUntilSetAndKeptAcrossARewrite) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("Vorlan.cfg", "UFO=/u\n");
+    Configuration config;
+    ASSERT_TRUE(ReadConfiguration(config, path));
+    EXPECT_FALSE(config.ShowChangesBeforeSave);
+    testing::FakeDialogs dialogs;
+    TextTables tables;
+    const std::string end(sys::LineEnd());
+    // Off, the file gets no line for it.
+    ASSERT_TRUE(WriteConfiguration(config, path, dialogs, tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(path), "UFO=/u" + end + "XCOM=" + end);
+
+    config.ShowChangesBeforeSave = true;
+    ASSERT_TRUE(WriteConfiguration(config, path, dialogs, tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(path), "UFO=/u" + end + "XCOM=" + end + "SHOWCHANGES=1" + end);
+    Configuration again;
+    ASSERT_TRUE(ReadConfiguration(again, path));
+    EXPECT_TRUE(again.ShowChangesBeforeSave);
+
+    again.ShowChangesBeforeSave = false;
+    ASSERT_TRUE(WriteConfiguration(again, path, dialogs, tables.Fehler));
+    EXPECT_EQ(testing::ReadWholeFile(path), "UFO=/u" + end + "XCOM=" + end + "SHOWCHANGES=0" + end);
+}
+
 TEST(WindowPlace, ParsesOnlyWholeLines) {
     struct Case {
         const char* text;
@@ -196,6 +221,46 @@ TEST(WindowPlace, FitsOnTheScreen) {
     for (const Case& c : cases) {
         EXPECT_EQ(FitOnScreen(c.kept, screen, 300, 200), c.fitted) << FormatWindowPlace(c.kept);
     }
+}
+
+TEST(WindowPlace, ASecondWindowGoesBesideItsOwnerOrOverItsRightEdge) {
+    struct Case {
+        const char* what;
+        WindowPlace owner;
+        int width, height;
+        WindowPlace placed;
+    };
+    const ScreenArea screen{0, 24, 1280, 1000};
+    const Case cases[] = {
+        {"room on the right", {100, 100, 520, 400, false}, 600, 300, {620, 100, 600, 300, false}},
+        {"no room: over the right edge",
+         {400, 100, 520, 400, false},
+         600,
+         300,
+         {320, 100, 600, 300, false}},
+        {"owner at the screen's right edge",
+         {900, 100, 380, 400, false},
+         600,
+         300,
+         {680, 100, 600, 300, false}},
+        {"owner partly off the left",
+         {-300, 100, 500, 400, false},
+         600,
+         300,
+         {200, 100, 600, 300, false}},
+        {"larger than the screen",
+         {100, 500, 520, 400, false},
+         1500,
+         1200,
+         {0, 24, 1280, 1000, false}},
+        {"lower than the screen allows",
+         {100, 900, 520, 100, false},
+         600,
+         300,
+         {620, 724, 600, 300, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceBeside(c.owner, c.width, c.height, screen), c.placed) << c.what;
 }
 
 TEST(Configuration, UnwritableFileShowsTheErrorBox) {

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "app/launcher_texts.h"
+#include "changes/data_changes.h"
 #include "checks/save_check.h"
 #include "containment/alien_file.h"
 #include "craft/craft_edit.h"
+#include "editor/changes_texts.h"
 #include "editor/save_check_texts.h"
 #include "globals/global_files.h"
 #include "links/link_table.h"
@@ -43,10 +45,10 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                      // Fehler 38: "Zufügen" without a base
-    {'A', kResEditNotWritten + 1},  // an edit no file would hold
-    {'V', 282},                     // UCaption 281: the craft's transfer check box
-    {'Y', 282},                     // XCaption 281
+    {'F', 39},                               // Fehler 38: "Zufügen" without a base
+    {'A', kResTftdLimitAliensIncoming + 1},  // TFTD's alien containment with aliens on their way
+    {'V', 282},                              // UCaption 281: the craft's transfer check box
+    {'Y', 282},                              // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
@@ -157,6 +159,19 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResLimitAliensIncoming, Arg::NameAndThreeNumbers},
     {'A', kResCheckFileUnread, Arg::Texts},  // the file and what was not checked
     {'A', kResEditNotWritten, Arg::Text},    // the files an edit would need
+    {'A', kResChangeSquare, Arg::Text},      // a square of a base's grid ("C4")
+    {'A', kResChangeCount, Arg::Number},     // the values the changes window lists
+    {'A', kResChangedByBoth, Arg::Text},     // a record the game and the player changed
+    {'A', kResOtherGameMark, Arg::Text},     // the game a slot's files belong to
+    {'A', kResOtherGameSlot, Arg::Texts},    // the slot folder, its files' game, the game chosen
+    {'A', kResSearchProgress, Arg::Text},    // the folder being searched
+    {'A', kResStatusUndone, Arg::Text},      // the step undone
+    {'A', kResStatusRedone, Arg::Text},      // the step redone
+    {'A', kResTftdLimitCraftBeyondHangars, Arg::NameAndNumbers},  // the limits in TFTD's words
+    {'A', kResTftdLimitAliensBeyondContainment, Arg::NameAndNumbers},
+    {'A', kResTftdLimitTraineesBeyondPsiLaboratories, Arg::NameAndNumbers},
+    {'A', kResTftdLimitCraftIncoming, Arg::NameAndThreeNumbers},
+    {'A', kResTftdLimitAliensIncoming, Arg::NameAndThreeNumbers},
 };
 
 std::string ReadDataFile(const std::string& name) {

@@ -641,8 +641,11 @@ TEST(Backup, CliMakesListsAndRestoresBackups) {
     EXPECT_EQ(std::get<0>(run({"backups", (f.dir.path() / "none").string()}, root)), 1);
     EXPECT_EQ(std::get<0>(run({"resave", folder.string(), "--game", "ufo", "--no-backup"}, root)),
               0);
-    // A slot of neither game's sizes needs --game.
-    fs::resize_file(folder / "SOLDIER.DAT", 3);
+    // A slot whose files tell no game (every file whose size differs between the games cut
+    // short) needs --game.
+    for (const char* file : {"BASE.DAT", "SOLDIER.DAT", "CRAFT.DAT", "UP.DAT", "PRODUCT.DAT",
+                             "RESEARCH.DAT", "PROJECT.DAT"})
+        fs::resize_file(folder / file, 3);
     EXPECT_EQ(std::get<0>(run({"backup", folder.string()}, root)), 2);
 
     // A NUL in BACKUPDIR names no folder: refused at once, with the reason.

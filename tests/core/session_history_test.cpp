@@ -17,6 +17,7 @@
 #include "research/ufopaedia.h"
 #include "session/edit_history.h"
 #include "session/step_names.h"
+#include "session/step_place.h"
 #include "session_fixture.h"
 #include "soldiers/soldier_edit.h"
 #include "temp_dir.h"
@@ -307,6 +308,48 @@ TEST(DataSetCopy, PutsBackEveryListExactly) {
     EXPECT_EQ(target.Transfers.Find(0)->id, data.Transfers.Find(0)->id);
     EXPECT_EQ(target.Aliens.Capacity(), 300);
     EXPECT_EQ(TakeCopy(target), copy);
+}
+
+// An undo shows where its step was made: the tab that makes such steps and the record it changed.
+TEST(StepPlace, TheTabAndRecordOfAStep) {
+    SessionFixture f;
+    SlotDescription slot;
+    slot.soldiers.resize(4);
+    for (std::size_t i = 0; i < slot.soldiers.size(); ++i)
+        slot.soldiers[i].name = "S" + std::to_string(i);
+    f.AddSlot(slot);
+    ASSERT_TRUE(f.session.OpenSaveSlot(1));
+    TSpielDaten& data = f.session.CurrentData;
+    const DataSetCopy loaded = TakeCopy(data);
+
+    data.Soldiers.Find(2)->name = "Neu";
+    const DataSetCopy renamed = TakeCopy(data);
+    data.Soldiers.Remove(3);
+    const DataSetCopy removed = TakeCopy(data);
+    data.Researched[7] = !data.Researched[7];
+    const DataSetCopy researched = TakeCopy(data);
+    data.Money += 1;
+    const DataSetCopy paid = TakeCopy(data);
+
+    const struct {
+        const char* what;
+        int name;
+        const DataSetCopy& before;
+        const DataSetCopy& after;
+        int tab, record;
+    } cases[] = {
+        {"a soldier changed", kResStepSoldierTaken, loaded, renamed, kTabSoldier, 2},
+        {"and back", kResStepSoldierTaken, renamed, loaded, kTabSoldier, 2},
+        {"a soldier removed", kResStepSoldierRemoved, renamed, removed, kTabSoldier, 3},
+        {"a topic researched", kResStepResearch, removed, researched, kTabResearch, 7},
+        {"cash, no record", kResStepMoney, researched, paid, kTabMisc, -1},
+        {"a step of no tab", kResStepOther, researched, paid, -1, -1},
+    };
+    for (const auto& c : cases) {
+        const StepPlace place = PlaceOfStep(c.name, c.before, c.after);
+        EXPECT_EQ(place.tab, c.tab) << c.what;
+        EXPECT_EQ(place.record, c.record) << c.what;
+    }
 }
 
 }  // namespace

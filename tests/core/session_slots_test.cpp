@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "session/slot_images.h"
 #include "session/slots.h"
 #include "session_fixture.h"
 
@@ -112,6 +113,76 @@ TEST(Slots, AWriteProtectedSlotOpensForViewingAndIsNeverWritten) {
     EXPECT_FALSE(f.session.ReadOnly);
     EXPECT_TRUE(f.session.CanSave());
     EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST(Slots, TheGameIsToldByTheFilesWhoseSizesDiffer) {
+    const auto sizes = [](int gameKind) {
+        SlotSizes sizes;
+        const auto real = testing::GameFileSizes(gameKind);
+        for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = real[i];
+        return sizes;
+    };
+    SlotSizes ufoWithShortSoldiers = sizes(0);
+    ufoWithShortSoldiers[kSoldierDat] = 100;
+    SlotSizes tftdWithoutCraft = sizes(1);
+    tftdWithoutCraft[kCraftDat].reset();
+    SlotSizes mixed = sizes(0);
+    mixed[kBaseDat] = sizes(1)[kBaseDat];
+    SlotSizes sharedOnly;
+    for (const int file : {kSaveInfoDat, kLiglobDat, kLocDat, kDiplomDat, kTransferDat})
+        sharedOnly[static_cast<std::size_t>(file)] = sizes(0)[static_cast<std::size_t>(file)];
+    const struct {
+        const char* what;
+        SlotSizes sizes;
+        std::optional<int> game;
+    } cases[] = {
+        {"UFO", sizes(0), 0},
+        {"TFTD", sizes(1), 1},
+        {"a damaged file does not hide the game", ufoWithShortSoldiers, 0},
+        {"a missing file does not either", tftdWithoutCraft, 1},
+        {"files of both games tell none", mixed, std::nullopt},
+        {"only files both games share", sharedOnly, std::nullopt},
+        {"no files", SlotSizes{}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameOfSizes(c.sizes), c.game) << c.what;
+}
+
+TEST(Slots, ASlotOfTheOtherGameIsMarkedAndNotOpened) {
+    SessionFixture f(1);
+    AddSlotTexts(f.tables);
+    f.tables.Res.entries.resize(kResOtherGameSlot + 1);
+    f.tables.Res.entries[kResUfoName].text = "UFO";
+    f.tables.Res.entries[kResXComName].text = "TFTD";
+    f.tables.Res.entries[kResOtherGameMark].text = "(A223 %s)";
+    f.tables.Res.entries[kResOtherGameSlot].text = "A224 %s %s %s";
+    SlotDescription slot;
+    slot.saveName = "Alt";
+    const auto ufoFolder = f.AddSlot(slot, 1);
+    slot.gameKind = 1;
+    slot.saveName = "Tief";
+    f.AddSlot(slot, 2);
+    const auto before = Snapshot(ufoFolder);
+
+    const auto slots = ScanSlots(f.session.GameFolder, f.tables.Res, 1);
+    EXPECT_EQ(slots[0].name, "Alt (A223 UFO)");
+    EXPECT_TRUE(slots[0].otherGame);
+    EXPECT_EQ(slots[1].name, "Tief");
+    EXPECT_FALSE(slots[1].otherGame);
+    // Without a game chosen (vorlan-cli slots) no slot is the other game's.
+    EXPECT_EQ(ScanSlots(f.session.GameFolder, f.tables.Res)[0].name, "Alt");
+
+    EXPECT_FALSE(f.session.OpenSaveSlot(1));
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{
+                                    "A224 " + SlotFolderOf(f.session.GameFolder, 1) + " UFO TFTD"});
+    EXPECT_EQ(f.session.OpenSlot, 0);
+    // Not even asked about unsaved changes: nothing of the open slot is at stake.
+    ASSERT_TRUE(f.session.OpenSaveSlot(2));
+    f.session.CurrentData.SaveName = "Neu";
+    f.session.Modified = true;
+    EXPECT_FALSE(f.session.OpenSaveSlot(1));
+    EXPECT_EQ(f.TakeMessages().size(), 1u);
+    EXPECT_EQ(f.session.OpenSlot, 2);
+    EXPECT_EQ(Snapshot(ufoFolder), before);
 }
 
 TEST(Slots, AGameFolderWithoutSlotsIsReportedOnceByName) {

@@ -166,6 +166,23 @@ TEST(TextFormat, SubstitutesOnlyWhatTheCallerGives) {
     EXPECT_EQ(FormatText("%99999999999s", {"a"}).size(), kMaxFormattedLength);
     EXPECT_EQ(FormatText(std::string(300, 'x')).size(), kMaxFormattedLength);
     EXPECT_EQ(FormatText("%s", {std::string(300, 'y')}), std::string(255, 'y'));
+
+    // Counts: the choice after a number agrees with it; anything else in braces is text.
+    const struct {
+        const char* format;
+        std::int64_t count;
+        const char* expected;
+    } counts[] = {
+        {"%d {Fahrzeug|Fahrzeuge}", 1, "1 Fahrzeug"},
+        {"%d {Fahrzeug|Fahrzeuge}", 0, "0 Fahrzeuge"},
+        {"%d {laufendes Projekt|laufende Projekte}", 2, "2 laufende Projekte"},
+        {"%d game {file|files}, {it|they}", 1, "1 game file, it"},
+        {"{a|b} %d", 1, "{a|b} 1"},
+        {"%d {a|b", 1, "1 {a|b"},
+        {"%d {a}|b}", 1, "1 {a}|b}"},
+        {"%d {|s}", 3, "3 s"},
+    };
+    for (const auto& c : counts) EXPECT_EQ(FormatText(c.format, {c.count}), c.expected) << c.format;
 }
 
 TEST(Umlauts, ConvertBothWaysUpToTheZeroByte) {

@@ -86,7 +86,7 @@ void EditorHintsTest::TypedValuesAreTintedAndSaveAsksAboutThem() {
     QCOMPARE(cash->palette().color(QPalette::Base), plain);
     QCOMPARE(money(), 77);
 
-    // "Zurücksetzen" and every value the program shows end the mark as well.
+    // "Verwerfen" and every value the program shows end the mark as well.
     Type(cash, "78");
     QTest::mouseClick(editor.Find<QPushButton>("VRestore"), Qt::LeftButton);
     QVERIFY(!IsPending(*cash));

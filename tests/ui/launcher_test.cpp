@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -92,10 +93,13 @@ class LauncherTest : public QObject {
             launcher.show();
             QVERIFY(Find<QFrame>(launcher, "ConfigPanel")->isVisible());
             QVERIFY(!Find<QPushButton>(launcher, "Ufo")->isEnabled());
+            // The greeting offers the search; Escape (-1) leaves the folders to be typed.
             QTRY_COMPARE(dialogs.shown.size(), size_t{1});
             QCOMPARE(dialogs.shown[0].text, std::string("Willkommen bei Vorlan! Bitte unter "
                                                         "Konfiguration die Ordner der Spiele "
-                                                        "angeben."));
+                                                        "angeben.\n\nSoll Vorlan auf diesem "
+                                                        "Rechner nach den Spielen suchen?"));
+            QCOMPARE(dialogs.askButtons.back(), (std::vector<std::string>{"Suchen", "Abbrechen"}));
             launcher.hide();
             launcher.show();
             QTest::qWait(10);
@@ -162,7 +166,7 @@ class LauncherTest : public QObject {
     }
 
     void lastGameButtonBindsTheEditor() {
-        Program program;
+        Program program("UFO=/nowhere/ufo\nXCOM=/nowhere/tftd\n");
         program.Click("Ufo");
         program.Click("XCom");
         auto* panel = Find<QFrame>(*program.launcher, "ChoosePanel");
@@ -304,13 +308,13 @@ class LauncherTest : public QObject {
         Find<QLineEdit>(launcher, "XCom2Pfad")->setText("/still/missing");
         program.Click("ConfigOK");
         QCOMPARE(program.dialogs.shown.back().text,
-                 std::string("The folder for X-COM - Terror from the Deep does not exist. Take it "
-                             "anyway?"));
+                 std::string("The folder for X-COM - Terror from the Deep does not exist. Do you "
+                             "want to keep it anyway?"));
         QCOMPARE(program.dialogs.shown.back().title, std::string("Note"));
     }
 
     void keysPressButtonsAndCloseThePanels() {
-        Program program;
+        Program program("UFO=/nowhere/ufo\nXCOM=/nowhere/tftd\n");
         auto* ufo = Find<QPushButton>(*program.launcher, "Ufo");
         auto* xcom = Find<QPushButton>(*program.launcher, "XCom");
         auto* choice = Find<QFrame>(*program.launcher, "ChoosePanel");
@@ -398,8 +402,20 @@ class LauncherTest : public QObject {
         // Cancel throws the edits away.
         Find<QAction>(*program.launcher, "ConfigPopup")->trigger();
         Find<QLineEdit>(*program.launcher, "XCom2Pfad")->setText("/other");
+        Find<QCheckBox>(*program.launcher, "ShowChanges")->setChecked(true);
         program.Click("ConfigCancel");
         QCOMPARE(program.launcher->Settings().XComFolder, existing.toStdString());
+        QVERIFY(!program.launcher->Settings().ShowChangesBeforeSave);
+
+        // The changes before a save: off at first, kept in Vorlan.cfg once ticked.
+        Find<QAction>(*program.launcher, "ConfigPopup")->trigger();
+        auto* showChanges = Find<QCheckBox>(*program.launcher, "ShowChanges");
+        QVERIFY(!showChanges->isChecked());
+        showChanges->setChecked(true);
+        program.Click("ConfigOK");
+        QVERIFY(program.launcher->Settings().ShowChangesBeforeSave);
+        QCOMPARE(vorlan::testing::ReadWholeFile(program.work.path() / "Vorlan.cfg"),
+                 "UFO=" + kEnd + "XCOM=" + existing.toStdString() + kEnd + "SHOWCHANGES=1" + kEnd);
     }
 };
 

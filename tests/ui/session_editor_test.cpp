@@ -118,7 +118,7 @@ void SessionEditorTest::TimeAndDateAcceptOnEnterInEveryInput_data() {
         QTest::newRow(input) << QString(input);
 }
 
-// Each input of the row takes its own value; "Zurücksetzen" brings back what was accepted.
+// Each input of the row takes its own value; "Verwerfen" brings back what was accepted.
 void SessionEditorTest::TimeAndDateAcceptOnEnterInEveryInput() {
     QFETCH(QString, input);
     EditorFixture editor;

@@ -253,7 +253,9 @@ class UndoTest : public QObject {
         QCOMPARE(Shown(*u.Pages()->currentWidget()), before);
         QCOMPARE(undo->text(), offered);
         u.Press(Qt::ControlModifier);
-        QCOMPARE(Shown(*u.Pages()->currentWidget()), before);
+        // The undo shows the tab of its step, the cash; the tab left holds what it held.
+        QCOMPARE(u.Pages()->currentIndex(), int{kTabMisc});
+        QCOMPARE(Shown(*u.Pages()->widget(tab)), before);
         QCOMPARE(u.editor.window->session().CurrentData.Money, 250000);
         QVERIFY(!undo->isEnabled());
     }

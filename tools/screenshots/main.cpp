@@ -1,11 +1,13 @@
 // Renders the launcher (also at a first start), the two game-property windows and every tab of the
 // editor on a generated save of each game to PNG files, so that what a user sees can be looked at
-// without a display. Slot 2 of UFO is made read-only to show how such a slot is listed.
+// without a display. Slot 2 of UFO is made read-only to show how such a slot is listed, and a copy
+// of UFO's slot 1 lies in TFTD's slot 10 to show how a save of the other game is listed.
 //
-//     vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER DEMO_FOLDER
+//     vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER DEMO_FOLDER [LANGUAGE_FILE]
 //
 // PROGRAM_FOLDER holds Language.txt, DEMO_FOLDER the game folders ufo/ and tftd/ that
-// vorlan-make-demo writes. Messages the windows would show go to stderr.
+// vorlan-make-demo writes; LANGUAGE_FILE, when given, is the language file the program reads
+// instead. Messages the windows would show go to stderr.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include "app/launcher_window.h"
 #include "app/qt_dialogs.h"
 #include "app/stub_windows.h"
+#include "editor/changes_panel.h"
 #include "editor/save_check_panel.h"
 #include "editor/ufo_save_window.h"
 #include "session/step_names.h"
@@ -173,9 +176,12 @@ bool ShootEditMenu(vorlan::TUfoSave& editor, const fs::path& out, const std::str
     QApplication::processEvents();
     const bool ok = Save(*menu, out / ("editor-" + game + "-edit-menu.png"));
     menu->hide();
+    // From another tab: the undo shows the tab of its step and says in the status bar what it
+    // took back.
+    pages->setCurrentIndex(vorlan::kTabBase);
     if (auto* undo = editor.findChild<QAction*>("Undo")) undo->trigger();
     QApplication::processEvents();
-    return ok;
+    return Save(editor, out / ("editor-" + game + "-undone.png")) && ok;
 }
 
 // "Spielstand prüfen …" over the demo slot taken beyond the games' rules, as a player might: the
@@ -208,6 +214,33 @@ bool ShootCheckPanel(vorlan::TUfoSave& editor, const fs::path& out, const std::s
     auto* panel = editor.findChild<vorlan::TSaveCheckPanel*>("SaveCheck");
     QApplication::processEvents();
     const bool ok = panel != nullptr && Save(*panel, out / ("editor-" + game + "-check.png"));
+    if (panel != nullptr) panel->hide();
+    editor.UndoClick();
+    QApplication::processEvents();
+    return ok;
+}
+
+// The changes window after a few edits on several tabs: the cash, a soldier's values and name, a
+// base's stores, a craft's fuel and a research flag. They are taken back afterwards.
+bool ShootChangesPanel(vorlan::TUfoSave& editor, const fs::path& out, const std::string& game) {
+    vorlan::TSpielDaten& data = editor.session().CurrentData;
+    data.Money += 250000;
+    if (vorlan::TSoldatTeil* soldier = data.Soldiers.Find(0)) {
+        soldier->name = "Sgt. Kowalski";
+        soldier->stats[4] = static_cast<std::uint8_t>(soldier->stats[4] + 12);
+        soldier->stats[vorlan::kBraveryStat] = 90;
+    }
+    if (vorlan::TBasisTeil* base = data.Bases.Find(0)) {
+        base->stores[0] = static_cast<std::int16_t>(base->stores[0] + 20);
+        base->staff2 = static_cast<std::uint8_t>(base->staff2 + 5);
+    }
+    if (vorlan::TCraftTeil* craft = data.Crafts.Find(0)) craft->fuel = 0;
+    data.Researched[1] = !data.Researched[1];
+    editor.StepMade(vorlan::kResStepOther);
+    editor.ChangesClick();
+    auto* panel = editor.findChild<vorlan::TChangesPanel*>("ChangesPanel");
+    QApplication::processEvents();
+    const bool ok = panel != nullptr && Save(*panel, out / ("editor-" + game + "-changes.png"));
     if (panel != nullptr) panel->hide();
     editor.UndoClick();
     QApplication::processEvents();
@@ -256,6 +289,7 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
     ok = ShootSizes(editor, out, game) && ok;
     ok = ShootEditMenu(editor, out, game) && ok;
     ok = ShootCheckPanel(editor, out, game) && ok;
+    ok = ShootChangesPanel(editor, out, game) && ok;
     pages->setCurrentIndex(0);
     editor.BackClick();
     return ok;
@@ -264,9 +298,10 @@ bool ShootEditor(vorlan::TForm1& launcher, vorlan::TUfoSave& editor, int gameKin
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
+    if (argc != 4 && argc != 5) {
         std::fprintf(stderr,
-                     "usage: vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER DEMO_FOLDER\n");
+                     "usage: vorlan-screenshots OUTPUT_FOLDER PROGRAM_FOLDER DEMO_FOLDER "
+                     "[LANGUAGE_FILE]\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -276,8 +311,13 @@ int main(int argc, char* argv[]) {
     fs::create_directories(work);
 
     const fs::path demo = fs::absolute(argv[3]);
-    std::ofstream(work / "Vorlan.cfg") << "UFO=" << (out / "games" / "ufo" / "").string() << "\n"
-                                       << "XCOM=" << (out / "games" / "tftd" / "").string() << "\n";
+    std::ofstream config(work / "Vorlan.cfg");
+    config << "UFO=" << (demo / "ufo" / "").string() << "\n"
+           << "XCOM=" << (demo / "tftd" / "").string() << "\n";
+    if (argc == 5) config << "LANGUAGEFILE=" << fs::absolute(argv[4]).string() << "\n";
+    config.close();
+    fs::remove_all(demo / "tftd" / "GAME_10");
+    fs::copy(demo / "ufo" / "GAME_1", demo / "tftd" / "GAME_10", fs::copy_options::recursive);
 
     // Slot 2 of UFO: Enemy Unknown as a copy from a CD, every file read-only.
     for (const auto& file : fs::directory_iterator(demo / "ufo" / "GAME_2")) {
@@ -313,6 +353,11 @@ int main(int argc, char* argv[]) {
     ok = Save(launcher, out / "launcher-choose.png") && ok;
     launcher.ConfigPopupClick();
     ok = Save(launcher, out / "launcher-config.png") && ok;
+    // UFO's folder typed into TFTD's field: the configuration names the game its saves are of.
+    if (auto* tftd = launcher.findChild<QLineEdit*>("XCom2Pfad"))
+        tftd->setText(QString::fromStdString((demo / "ufo").string()));
+    QApplication::processEvents();
+    ok = Save(launcher, out / "launcher-config-other-game.png") && ok;
     launcher.ConfigCancelClick();
     launcher.CancelModeClick();
     for (auto [window, name] : {std::pair<QWidget*, const char*>{&ufoMain, "ufo-main.png"},
