@@ -392,7 +392,7 @@ void TForm1::ConfigCancelClick() {
 }
 
 void TForm1::SearchClick() {
-    GameSearch search(GameSearchPlaces(SystemSearchHome()));
+    GameSearch search(GameSearchPlaces(searchHome_ ? *searchHome_ : SystemSearchHome()));
     QProgressDialog progress(this);
     progress.setObjectName("SearchProgress");
     progress.setWindowTitle(Caption(kResSearchButton, "Suchen"));

@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/launcher_texts.h"
 #include "config/configuration.h"
+#include "session/game_search.h"
 #include "text/text_table.h"
 
 class QAction;
@@ -64,6 +67,9 @@ class TForm1 : public QMainWindow {
     // "Suchen": looks for folders with saved games on this computer, shows what it found and
     // puts the folder the player picks into its game's field.
     void SearchClick();
+    // Where "Suchen" looks: the computer's own folders unless set here (by the tests, which must
+    // not walk a whole disk).
+    void SetSearchHome(SearchHome home) { searchHome_ = std::move(home); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +117,7 @@ class TForm1 : public QMainWindow {
     // No Vorlan.cfg at start: the greeting is still to be shown.
     bool welcomePending_ = false;
     TextTables tables_;
+    std::optional<SearchHome> searchHome_;
 
     // By game kind: UFO, TFTD.
     std::array<StubWindow*, 2> gameProperties_{};

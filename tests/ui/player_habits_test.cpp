@@ -157,13 +157,11 @@ class PlayerHabitsTest : public QObject {
         TempDir home;
         const auto gog = home.path() / "GOG Games" / "TFTD";
         WriteSlot(SlotPath(gog, 2), CampaignSlot(1));
-        const QByteArray oldHome = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(Utf8Of(home.path())));
         Launcher program("UFO=\nXCOM=\n");
+        program.launcher->SetSearchHome(SearchHome{.home = Utf8Of(home.path())});
         program.dialogs.choices = {0};
         program.Find<QAction>("ConfigPopup")->trigger();
         QTest::mouseClick(program.Find<QPushButton>("ConfigSearch"), Qt::LeftButton);
-        qputenv("HOME", oldHome);
 
         QCOMPARE(program.dialogs.choiceRows.size(), size_t{1});
         QCOMPARE(program.dialogs.choiceRows[0],
