@@ -158,7 +158,9 @@ class PlayerHabitsTest : public QObject {
         const auto gog = home.path() / "GOG Games" / "TFTD";
         WriteSlot(SlotPath(gog, 2), CampaignSlot(1));
         Launcher program("UFO=\nXCOM=\n");
-        program.launcher->SetSearchHome(SearchHome{.home = Utf8Of(home.path())});
+        SearchHome searched;
+        searched.home = Utf8Of(home.path());
+        program.launcher->SetSearchHome(searched);
         program.dialogs.choices = {0};
         program.Find<QAction>("ConfigPopup")->trigger();
         QTest::mouseClick(program.Find<QPushButton>("ConfigSearch"), Qt::LeftButton);
