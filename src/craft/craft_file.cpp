@@ -213,15 +213,6 @@ void AfterCraftWrite(TSpielDaten& data, const SaveImages& written) {
         data.FreeLocations += locations->Read8(LocationStart(location)) == kLocationFree ? 1 : 0;
 }
 
-void CopyCraftRecords(TSpielDaten& to, const TSpielDaten& from) {
-    to.Crafts.Assign(from.Crafts);
-    to.CraftSlot = from.CraftSlot;
-    to.CraftLoc = from.CraftLoc;
-    to.CraftNumber = from.CraftNumber;
-    to.CraftFreeRecords = from.CraftFreeRecords;
-    to.FreeLocations = from.FreeLocations;
-}
-
 void LinkCraftTransfers(Session& session) {
     TSpielDaten& data = session.CurrentData;
     for (const auto& craft : data.Crafts.Records()) craft->transfer = kNoTransfer;

@@ -32,9 +32,6 @@ void ReadCraftFile(Session& session, const FileImage* image);
 bool WriteCraftFile(const Session& session, const TSpielDaten& data, SaveImages& images);
 // After a save: added craft learn their records, removed craft leave the list.
 void AfterCraftWrite(TSpielDaten& data, const SaveImages& written);
-// The craft list with the records and location records that place each craft, and the counts of
-// free ones.
-void CopyCraftRecords(TSpielDaten& to, const TSpielDaten& from);
 // The link step: each craft in transfer names the transfer that carries it.
 void LinkCraftTransfers(Session& session);
 

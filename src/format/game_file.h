@@ -74,6 +74,8 @@ class GameFile {
     // Whether another name links to the same file: a write would change the file under that name
     // too (a hard-link snapshot of the slot, say).
     bool HasOtherNames() const { return file_.HasOtherNames(); }
+    // Which file it is: one the game deleted and wrote anew under the name is another.
+    sys::FileId Id() const { return file_.Id(); }
     // The whole file; nothing when reading fails.
     std::optional<FileImage> ReadAll();
     // Writes, in place, every byte where `patched` differs from `present` (both images of this

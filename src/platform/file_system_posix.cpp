@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +83,8 @@ File::File(File&& other) noexcept
     : handle_(other.handle_),
       size_(other.size_),
       writeBits_(other.writeBits_),
-      links_(other.links_) {
+      links_(other.links_),
+      id_(other.id_) {
     other.handle_ = -1;
 }
 
@@ -93,6 +95,7 @@ File& File::operator=(File&& other) noexcept {
         size_ = other.size_;
         writeBits_ = other.writeBits_;
         links_ = other.links_;
+        id_ = other.id_;
         other.handle_ = -1;
     }
     return *this;
@@ -132,6 +135,8 @@ File File::Open(const std::string& path, Mode mode, int& error) {
     file.size_ = static_cast<std::int64_t>(status.st_size);
     file.writeBits_ = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     file.links_ = static_cast<std::uint64_t>(status.st_nlink);
+    file.id_ = {static_cast<std::uint64_t>(status.st_dev),
+                static_cast<std::uint64_t>(status.st_ino)};
     error = 0;
     return file;
 }
@@ -190,6 +195,58 @@ int File::Close() {
     const int result = ::close(static_cast<int>(handle_));
     handle_ = -1;
     return result == 0 ? 0 : errno;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = -1;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        handle_ = other.handle_;
+        other.handle_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    Release();
+}
+
+void FileLock::Release() {
+    // Closing the only opening gives the lock back.
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    handle_ = -1;
+}
+
+bool FileLock::Held() const {
+    return handle_ >= 0;
+}
+
+FileLock FileLock::TryTake(const std::string& path, int& error) {
+    FileLock lock;
+    int fd = -1;
+    {
+        const CallDone done;
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    }
+    if (fd < 0) {
+        error = errno;
+        return lock;
+    }
+    lock.handle_ = fd;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = EINVAL;
+        return FileLock();
+    }
+    if (const int why = Retry([&] { return ::flock(fd, LOCK_EX | LOCK_NB); })) {
+        error = why == EWOULDBLOCK ? EBUSY : why;
+        return FileLock();
+    }
+    error = 0;
+    return lock;
 }
 
 int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -13,6 +13,7 @@
 #include "cli/apply.h"
 #include "cli/console_dialogs.h"
 #include "globals/global_files.h"
+#include "platform/file_system.h"
 #include "session/slot_images.h"
 #include "session/slots.h"
 #include "session_fixture.h"
@@ -103,6 +104,80 @@ TEST(DiskChange, ASaveIntoASlotTheGameChangedAsksFirstAndWritesNothingUntilTold)
             EXPECT_TRUE(f.session.Modified);
             EXPECT_EQ(f.session.CurrentData.Money, 77);
         }
+    }
+}
+
+// The game puts a new LIGLOB.DAT in place of the old one, byte for byte the same: edits patched
+// into the file opened before would go into the deleted one.
+void GameReplaces(SessionFixture&, const fs::path& folder) {
+    std::ofstream(folder / "LIGLOB.NEU", std::ios::binary)
+        << testing::ReadWholeFile(folder / "LIGLOB.DAT");
+    fs::rename(folder / "LIGLOB.NEU", folder / "LIGLOB.DAT");
+}
+
+// What the game does to the slot, and when: before the save, or while the save backs the slot
+// up (after the save's first file call, which takes the slot's lock).
+struct GameMove {
+    void (*move)(SessionFixture&, const fs::path&) = nullptr;
+    SessionFixture* f = nullptr;
+    fs::path folder;
+    int callsLeft = 0;
+};
+GameMove gameMove;
+
+// The save asks again whenever the game wrote into the slot after the load, also while the save
+// runs: looked at again right before its first byte, a file replaced counts as changed even with
+// the same bytes. Told to save anyway, the save writes the edit into the game's save, and the
+// data sets hold what the files hold: the game's values with the edit.
+TEST(DiskChange, TheGameWritingBeforeOrDuringTheSaveIsAskedAboutFirst) {
+    struct Case {
+        const char* what;
+        void (*move)(SessionFixture&, const fs::path&);
+        bool duringBackup;
+        int answer;
+    };
+    const Case cases[] = {
+        {"replaced before", GameReplaces, false, -1},
+        {"replaced during the backup", GameReplaces, true, -1},
+        {"saved during the backup", GameSaves, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionFixture f;
+        const auto folder = f.AddSlot(Campaign());
+        f.session.OpenSaveSlot(1);
+        VOk(f.session, "77");
+        f.TakeMessages();
+        gameMove = {c.move, &f, folder, 2};
+        if (c.duringBackup) {
+            sys::SetCallHook([] {
+                if (--gameMove.callsLeft == 0) gameMove.move(*gameMove.f, gameMove.folder);
+            });
+        } else {
+            c.move(f, folder);
+        }
+        const auto game = Snapshot(folder);
+        f.dialogs.asks = {c.answer};
+        f.session.SaveClick();
+        sys::SetCallHook(nullptr);
+        EXPECT_EQ(f.dialogs.askButtons.size(), 1u);
+        if (c.answer != 1) {
+            EXPECT_FALSE(f.session.SaveOk);
+            if (!c.duringBackup) {
+                EXPECT_EQ(Snapshot(folder), game);
+            }
+            EXPECT_EQ(testing::ReadWholeFile(folder / "LIGLOB.DAT"), game.at("LIGLOB.DAT"));
+            EXPECT_TRUE(f.session.Modified);
+            continue;
+        }
+        EXPECT_TRUE(f.session.SaveOk);
+        for (const TSpielDaten* data : {&f.session.CurrentData, &f.session.OriginalData}) {
+            EXPECT_EQ(data->Money, 77);
+            EXPECT_EQ(data->SaveName, "Spaeter");
+        }
+        f.session.LoadAllFiles();
+        EXPECT_EQ(f.session.CurrentData.Money, 77);
+        EXPECT_EQ(f.session.CurrentData.SaveName, "Spaeter");
     }
 }
 
