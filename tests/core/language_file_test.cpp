@@ -45,10 +45,10 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                      // Fehler 38: "Zufügen" without a base
-    {'A', kResForeignBackups + 1},  // another installation's backup folder
-    {'V', 282},                     // UCaption 281: the craft's transfer check box
-    {'Y', 282},                     // XCaption 281
+    {'F', 39},                        // Fehler 38: "Zufügen" without a base
+    {'A', kResCheckFileMissing + 1},  // a game file no check reads is missing
+    {'V', 282},                       // UCaption 281: the craft's transfer check box
+    {'Y', 282},                       // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
@@ -104,6 +104,7 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResFilesLeftAlone, Arg::Text},      // the files a save left alone
     {'A', kResSlotBusy, Arg::Text},            // the slot another Vorlan writes into
     {'A', kResForeignBackups, Arg::Text},      // the marker of another installation
+    {'A', kResCheckFileMissing, Arg::Text},    // the missing file no check reads
     {'V', 21, Arg::Number},                    // slot number
     {'V', 22, Arg::Number},                    // base number
     {'A', kResUndoStepMenu, Arg::Text},        // the name of the step to undo
