@@ -135,6 +135,10 @@ int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // Renames a file over another atomically: one of the two contents is there after any stop. On
 // Windows MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
 int ReplaceFile(const std::string& from, const std::string& to);
+// Renames a file or a folder to a name that nothing holds yet, atomically: EEXIST when something
+// does, and nothing is replaced. Linux: renameat2 with RENAME_NOREPLACE; Windows: MoveFileExW
+// without MOVEFILE_REPLACE_EXISTING.
+int RenameNew(const std::string& from, const std::string& to);
 // Removes a file or a link (never what it points to); 0 when it was not there.
 int RemoveFile(const std::string& path);
 // Makes a folder's entries (files made, renamed or removed in it) durable where the system needs

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/file_system.h"
@@ -273,6 +274,18 @@ int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) 
 
 int ReplaceFile(const std::string& from, const std::string& to) {
     const CallDone done;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int RenameNew(const std::string& from, const std::string& to) {
+    const CallDone done;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    // A file system without the flag says EINVAL; any other answer is the rename's own.
+    if (errno != EINVAL) return errno;
+#endif
+    struct stat status {};
+    if (::lstat(to.c_str(), &status) == 0) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

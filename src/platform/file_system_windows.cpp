@@ -406,6 +406,13 @@ int ReplaceFile(const std::string& from, const std::string& to) {
                : LastError();
 }
 
+int RenameNew(const std::string& from, const std::string& to) {
+    const CallDone done;
+    return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : LastError();
+}
+
 int RemoveFile(const std::string& path) {
     const CallDone done;
     const std::wstring wide = WidePath(path);

@@ -68,19 +68,31 @@ std::string InstallPath(const fs::path& gameFolder) {
     return text;
 }
 
-// A short name of the installation: its folder's name and a 64-bit hash of its whole path, so
-// that two installations in folders of the same name stay apart. The marker in the folder says
-// which installation it belongs to, should two paths ever share a hash.
-std::string InstallName(const std::string& installPath) {
-    // FNV-1a: stable across runs and builds, unlike std::hash.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : installPath) hash = (hash ^ c) * 1099511628211ull;
+// A short name of the installation: its folder's name and a hash of its whole path, `digits`
+// hexadecimal digits of it, so that two installations in folders of the same name stay apart.
+std::string InstallName(const std::string& installPath, std::uint64_t hash, int digits) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4) hex[static_cast<std::size_t>(i)] = kHex[hash & 15];
+    std::string hex(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, hash >>= 4)
+        hex[static_cast<std::size_t>(i)] = kHex[hash & 15];
     std::string name = sys::Utf8Of(sys::PathOf(installPath).filename());
     if (name.empty() || name == "." || name == "..") name = "game";
     return name + "-" + hex;
+}
+
+// The name by a 64-bit hash; the marker in the folder says which installation it belongs to,
+// should two paths ever share a hash. FNV-1a: stable across runs and builds, unlike std::hash.
+std::string InstallName(const std::string& installPath) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : installPath) hash = (hash ^ c) * 1099511628211ull;
+    return InstallName(installPath, hash, 16);
+}
+
+// The name earlier versions gave the folder, by a 32-bit hash: the backups they made are there.
+std::string OldInstallName(const std::string& installPath) {
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : installPath) hash = (hash ^ c) * 16777619u;
+    return InstallName(installPath, hash, 8);
 }
 
 // The whole file, when it is a regular file (links are not followed); else the error number.
@@ -168,23 +180,44 @@ SlotBackups::SlotBackups(const std::string& root, const std::string& slotFolder,
     if (!root.empty()) {
         const fs::path slot = sys::PathOf(slotFolder_).parent_path();
         installPath_ = InstallPath(slot.parent_path());
-        installMarker_ =
-            sys::Utf8Of(sys::PathOf(folder_).parent_path().parent_path() / kInstallationMarker);
+        const fs::path installFolder = sys::PathOf(folder_).parent_path().parent_path();
+        installFolder_ = sys::Utf8Of(installFolder);
+        installMarker_ = sys::Utf8Of(installFolder / kInstallationMarker);
+        oldInstallFolder_ =
+            sys::Utf8Of(installFolder.parent_path() / sys::PathOf(OldInstallName(installPath_)));
     }
+}
+
+void SlotBackups::TakeOverOldFolder() const {
+    if (installFolder_.empty() || sys::TypeOf(installFolder_) != sys::EntryType::Missing ||
+        sys::TypeOf(oldInstallFolder_) != sys::EntryType::Folder)
+        return;
+    // A folder of the old name whose marker names another installation is that one's.
+    const std::string oldMarker = sys::Utf8Of(sys::PathOf(oldInstallFolder_) / kInstallationMarker);
+    std::vector<std::uint8_t> held;
+    const int read = ReadRegular(oldMarker, held);
+    if (read == 0 ? std::string(held.begin(), held.end()) != installPath_ : read != ENOENT) return;
+    // Renamed whole, so another Vorlan finds either the old folder or the new one; one that got
+    // there first leaves the rename nothing to do.
+    if (sys::RenameNew(oldInstallFolder_, installFolder_) != 0) return;
+    sys::WriteNewFile(installMarker_,
+                      std::vector<std::uint8_t>(installPath_.begin(), installPath_.end()));
+    sys::SyncFolder(sys::Utf8Of(sys::PathOf(installFolder_).parent_path()));
 }
 
 std::optional<std::string> SlotBackups::RefuseForeignFolder(bool mark) const {
     if (installMarker_.empty()) return std::nullopt;
+    TakeOverOldFolder();
     std::vector<std::uint8_t> held;
     const int read = ReadRegular(installMarker_, held);
     if (read == 0) {
         if (std::string(held.begin(), held.end()) == installPath_) return std::nullopt;
         return GetTextFmt(res_, kResForeignBackups, installMarker_);
     }
-    // A folder from before markers, or a new one: the first backup marks it.
+    // A new folder, or one whose take-over stopped before its marker: the first backup marks it.
     if (read != ENOENT || !mark) return std::nullopt;
     std::error_code error;
-    fs::create_directories(sys::PathOf(installMarker_).parent_path(), error);
+    fs::create_directories(sys::PathOf(installFolder_), error);
     sys::WriteNewFile(installMarker_,
                       std::vector<std::uint8_t>(installPath_.begin(), installPath_.end()));
     return std::nullopt;

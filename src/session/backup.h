@@ -82,15 +82,22 @@ class SlotBackups {
     // The reason a path cannot be used, when it holds a NUL.
     std::optional<std::string> RefusePath() const;
     // The reason the installation's folder under BACKUPDIR cannot be used: its marker names
-    // another installation. With `mark`, a folder without a marker gets one.
+    // another installation. With `mark`, a folder without a marker gets one. A folder of the name
+    // earlier versions gave is taken over first (TakeOverOldFolder).
     std::optional<std::string> RefuseForeignFolder(bool mark) const;
+    // Where the installation's folder is missing and one of the old name (a 32-bit hash) is
+    // there without a marker naming another installation: renames that one to the new name and
+    // marks it, so that the backups made before the name changed stay listed and restorable.
+    void TakeOverOldFolder() const;
 
     std::string slotFolder_;
     std::string folder_;
     int gameKind_;
     const TText& res_;
     std::string installPath_;
+    std::string installFolder_;
     std::string installMarker_;
+    std::string oldInstallFolder_;
 };
 
 // A backup's name: the sequence number (six digits at least) and the moment in local time,

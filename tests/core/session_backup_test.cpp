@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,57 @@ TEST(Backup, OneBackupDirKeepsGamesAndInstallationsApart) {
     EXPECT_EQ(foreignMade.error, GetTextFmt(tables.Res, kResForeignBackups, marker.string()));
     EXPECT_EQ(ufoBackups.Restore(first, BackupClock::now()).error, foreignMade.error);
     EXPECT_EQ(copyBackups.List().size(), 10u) << "the other installation's backups stay usable";
+}
+
+// Earlier versions named an installation's folder under BACKUPDIR by a 32-bit hash of its path
+// and marked it with nothing: the first look under the new name takes such a folder over, backups
+// and all, unless a marker in it names another installation.
+TEST(Backup, AFolderOfTheOldNameIsTakenOverWithItsBackups) {
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign);
+        testing::TempDir dir;
+        const std::string root = dir.folder() + "backups";
+        const fs::path slot = dir.path() / "ufo" / "GAME_1";
+        testing::WriteSlot(slot, Campaign(0));
+        const TextTables tables = testing::NumberedTables();
+        const auto before = Snapshot(slot);
+
+        // A backup as an earlier version left it: moved to the old name, without the marker.
+        const BackupResult made =
+            SlotBackups(root, slot.string(), 0, tables.Res).Make(At(2025, 3, 1, 12, 0, 0));
+        ASSERT_TRUE(made.ok);
+        const fs::path installFolder =
+            fs::path(BackupFolderOf(root, slot.string(), 0)).parent_path().parent_path();
+        const std::string installPath = testing::ReadWholeFile(installFolder / kInstallationMarker);
+        std::uint32_t hash = 2166136261u;
+        for (const unsigned char c : installPath) hash = (hash ^ c) * 16777619u;
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", hash);
+        const fs::path oldFolder = installFolder.parent_path() / ("ufo-" + std::string(hex));
+        fs::remove(installFolder / kInstallationMarker);
+        if (foreign) {
+            std::ofstream(installFolder / kInstallationMarker, std::ios::binary)
+                << "/elsewhere/ufo";
+        }
+        fs::rename(installFolder, oldFolder);
+        // The player went on playing.
+        std::ofstream(slot / "LIGLOB.DAT", std::ios::binary | std::ios::in) << "later";
+
+        const SlotBackups backups(root, slot.string(), 0, tables.Res);
+        const std::vector<BackupEntry> listed = backups.List();
+        if (foreign) {
+            EXPECT_TRUE(listed.empty());
+            EXPECT_TRUE(fs::is_directory(oldFolder)) << "another installation's folder stays";
+            EXPECT_FALSE(fs::exists(installFolder));
+            continue;
+        }
+        EXPECT_EQ(Names(listed), std::vector<std::string>{made.name});
+        EXPECT_FALSE(fs::exists(oldFolder));
+        EXPECT_EQ(testing::ReadWholeFile(installFolder / kInstallationMarker), installPath);
+        const BackupResult restored = backups.Restore(made.name, At(2025, 3, 2, 12, 0, 0));
+        EXPECT_TRUE(restored.ok) << restored.error;
+        EXPECT_EQ(Snapshot(slot), before);
+    }
 }
 
 // Names are unique for ever within a slot's folder and ordered by their sequence number: many
