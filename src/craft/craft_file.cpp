@@ -232,6 +232,19 @@ void LinkCraftTransfers(Session& session) {
     }
 }
 
+FileFields CraftLocationFields() {
+    return {kLocRecordSize,
+            {{kLocationNumberOffset, kLocationNumberOffset + 2},
+             {kLocationTransferOffset, kLocationTransferOffset + 2}}};
+}
+
+FileFields CraftCounterFields() {
+    FileFields fields;
+    for (std::int64_t type = 0; type < kCraftTypes; ++type)
+        fields.fields.push_back({kNextNumberOffset + 2 * type, kNextNumberOffset + 2 * type + 2});
+    return fields;
+}
+
 std::vector<ByteRange> CraftLocationOwnedRanges() {
     return {{kLocationNumberOffset, kLocationNumberOffset + 1},
             {kLocationTransferOffset, kLocationTransferOffset + 2}};

@@ -37,5 +37,9 @@ void LinkCraftTransfers(Session& session);
 
 // The bytes of a kept craft's LOC.DAT record the writer may change.
 std::vector<ByteRange> CraftLocationOwnedRanges();
+// Where the words the craft writer writes lie: in each LOC.DAT record (the craft's number, which
+// a new craft gets as a word, and its transfer state), and UFO's craft counters in UIGLOB.DAT.
+FileFields CraftLocationFields();
+FileFields CraftCounterFields();
 
 }  // namespace vorlan

@@ -70,6 +70,10 @@ struct FileSteps {
     // LOC.DAT has no step of its own: only the craft writer patches it.
     std::span<const SaveStep> save;
     std::span<const LinkStep> links;
+    // Where the fields of a file lie in a game, as its writers know them. Into a file the game
+    // changed since the load, a save writes every field an edit touches whole: a value whose
+    // bytes are partly the game's and partly the player's is a value nobody chose.
+    FileFields (*fields)(int file, int gameKind) = nullptr;
 
     // What a file needs in the given game, from its load step.
     std::int64_t NeedsOf(int file, int gameKind) const;

@@ -147,12 +147,17 @@ std::vector<int> BoundFiles(const SaveStep& step,
     return files;
 }
 
+}  // namespace
+
 // The files of a step encoded twice over `over`: with the data as last loaded or saved and with
 // the data as edited. False when the writer cannot write the data set at all.
 struct BothEncodings {
     std::array<FileImage, kGameFileCount> asLoaded;
     std::array<FileImage, kGameFileCount> asEdited;
 };
+
+namespace {
+
 bool EncodeBoth(const Session& session, const SaveStep& step, const std::vector<int>& files,
                 const std::array<FileImage, kGameFileCount>& over, BothEncodings& encodings) {
     SaveImages loaded;
@@ -366,7 +371,7 @@ bool Session::EncodeEdits(const SavePlan& plan, SaveFiles& files) {
         }
         for (int file : opened) {
             const auto index = static_cast<std::size_t>(file);
-            const auto changed = ChangedRanges(both.asLoaded[index], both.asEdited[index]);
+            const auto changed = EditedRanges(file, files.present[index], both);
             if (step->packs && !changed.empty()) {
                 files.patched[index] = both.asEdited[index];
                 continue;
@@ -379,6 +384,18 @@ bool Session::EncodeEdits(const SavePlan& plan, SaveFiles& files) {
     }
     if (!encoded) dialogs.Message(GetTextFmt(*ResTable, 20));
     return encoded;
+}
+
+std::vector<ByteRange> Session::EditedRanges(int file, const FileImage& present,
+                                             const BothEncodings& both) const {
+    const auto index = static_cast<std::size_t>(file);
+    const std::vector<ByteRange> changed =
+        ChangedRanges(both.asLoaded[index], both.asEdited[index]);
+    // Where the file holds what the load read, the bytes an edit leaves alone hold its value
+    // already. Into the game's newer save they would keep the game's bytes beside the edit's
+    // (money 7,820,400 edited to 4,215,536 came out 4,215,920): each edited field goes in whole.
+    if (steps_.fields == nullptr || present == knownImages_[index]) return changed;
+    return WidenToFields(changed, steps_.fields(file, GameKind), present.Length());
 }
 
 bool Session::StillAsOpened(const SaveFiles& files) const {

@@ -20,6 +20,7 @@ struct SaveStep;
 struct FileSteps;
 struct SavePlan;
 struct SaveFiles;
+struct BothEncodings;
 
 class Dialogs;
 
@@ -278,6 +279,10 @@ class Session {
     Prepared PrepareFiles(const SavePlan& plan, SaveFiles& files);
     bool OpenFilesToWrite(const SavePlan& plan, SaveFiles& files);
     bool EncodeEdits(const SavePlan& plan, SaveFiles& files);
+    // The ranges of `file` where the edited encoding differs from the loaded one; in a file the
+    // game changed since the load (`present`), widened to the whole fields they touch.
+    std::vector<ByteRange> EditedRanges(int file, const FileImage& present,
+                                        const BothEncodings& both) const;
     // Whether every file opened is still the file under its name and holds what it held when
     // opened and when the changed-on-disk question last looked.
     bool StillAsOpened(const SaveFiles& files) const;
