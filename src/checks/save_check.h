@@ -126,7 +126,7 @@ inline constexpr int kResLimitAliensIncoming = 214;
 inline constexpr int kResCheckFileUnread = 215;
 // ResTable: a game file no rule reads is missing or too short (%s the file): the save is damaged
 // all the same.
-inline constexpr int kResCheckFileMissing = 228;
+inline constexpr int kResCheckFileMissing = 277;
 inline constexpr int kResCheckSubjectFirst = 216;
 
 // The tables a finding's text comes from: the session's ResTable (German or English) and its

@@ -20,7 +20,7 @@ inline constexpr const char* kBackupMarker = ".vorlan-sicherung";
 // a folder whose marker names another installation is never used.
 inline constexpr const char* kInstallationMarker = ".vorlan-installation";
 // ResTable: a backup folder under BACKUPDIR belongs to another installation (%s its marker).
-inline constexpr int kResForeignBackups = 227;
+inline constexpr int kResForeignBackups = 276;
 // Besides the oldest backup of a slot (the save before the editor first wrote it), this many of
 // the newest are kept.
 inline constexpr std::size_t kNewestBackupsKept = 9;

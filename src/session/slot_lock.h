@@ -12,7 +12,7 @@ namespace vorlan {
 // of the save: backups skip it.
 inline constexpr const char* kSlotLockFile = ".vorlan-sperre";
 // ResTable: another Vorlan is writing into the slot (%s the slot folder), so nothing was written.
-inline constexpr int kResSlotBusy = 226;
+inline constexpr int kResSlotBusy = 275;
 
 // Takes the slot's lock, waiting a moment while another Vorlan holds it; not held after that
 // (error EBUSY), nor when the lock file cannot be made (the folder is read-only, say).
