@@ -85,6 +85,13 @@ std::string BaseNameFromGame(std::string name) {
     return name;
 }
 
+FileFields BaseDatFields(int gameKind) {
+    const BaseDatLayout& layout = BaseDatLayoutFor(gameKind);
+    FileFields fields{layout.recordSize, FieldRanges(layout.runs)};
+    fields.fields.push_back({0, kBaseDatNameField});
+    return fields;
+}
+
 std::vector<ByteRange> BaseDatOwnedRanges(int gameKind) {
     std::vector<ByteRange> ranges = RunRanges(BaseDatLayoutFor(gameKind).runs);
     ranges.push_back({0, kBaseDatNameField});

@@ -75,5 +75,7 @@ std::string BaseNameToGame(std::string name);
 std::string BaseNameFromGame(std::string name);
 // The bytes of a record the writer may change, relative to the record's start.
 std::vector<ByteRange> BaseDatOwnedRanges(int gameKind);
+// Where each value of a record lies, the name's whole field among them.
+FileFields BaseDatFields(int gameKind);
 
 }  // namespace vorlan

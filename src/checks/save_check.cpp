@@ -240,10 +240,11 @@ std::vector<UnreadFile> UnreadFiles(FileSet unread) {
         };
         std::for_each(kLinkNeeds.begin(), kLinkNeeds.end(), mark);
         std::for_each(kLimitNeeds.begin(), kLimitNeeds.end(), mark);
+        // A file no rule reads (the save's name, the money) is a finding too: the game needs it.
         UnreadFile entry{file, {}};
         for (int subject = 0; subject < kCheckSubjectCount; ++subject)
             if (left[static_cast<std::size_t>(subject)]) entry.subjects.push_back(subject);
-        if (!entry.subjects.empty()) files.push_back(std::move(entry));
+        files.push_back(std::move(entry));
     }
     return files;
 }
@@ -351,13 +352,15 @@ std::string_view LimitRuleName(LimitRule rule) {
 }
 
 std::string UnreadFileText(const TText& res, const UnreadFile& unread) {
+    const std::string name = kGameFileNames[static_cast<std::size_t>(unread.file)];
+    if (unread.subjects.empty()) return GetTextFmt(res, kResCheckFileMissing, name);
     std::string subjects;
     for (const int subject : unread.subjects) {
         if (!subjects.empty()) subjects += ", ";
         subjects += GetTextFmt(res, kResCheckSubjectFirst + subject);
     }
     return FormatText(GetTextOr(res, kResCheckFileUnread, GetTextFmt(res, kResCheckFileUnread)),
-                      {kGameFileNames[static_cast<std::size_t>(unread.file)], subjects});
+                      {name, subjects});
 }
 
 std::vector<std::string> FindingTexts(const FindingTables& tables, const TSpielDaten& data,

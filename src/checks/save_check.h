@@ -131,6 +131,9 @@ inline constexpr int kResTftdLimitAliensIncoming = 271;
 // ResTable: a file the check could not use, with its name and the list of what was not checked;
 // the subjects of that list, in the order of CheckSubject.
 inline constexpr int kResCheckFileUnread = 215;
+// ResTable: a game file no rule reads is missing or too short (%s the file): the save is damaged
+// all the same.
+inline constexpr int kResCheckFileMissing = 277;
 inline constexpr int kResCheckSubjectFirst = 216;
 
 // The tables a finding's text comes from: the session's ResTable (German or English) and its

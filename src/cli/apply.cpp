@@ -87,7 +87,8 @@ using ElementOf = decltype(std::declval<Array&>()[0]);
 
 constexpr std::array<FieldRange, 35> kFieldRanges = {
     Holds<decltype(TSpielDaten::Money)>("money"),
-    Holds<decltype(TSpielDaten::Year)>("date.year"),
+    // UIGLOB.DAT holds the year in two bytes: 70000 would be written as 4464.
+    Holds<std::uint16_t>("date.year"),
     Holds<decltype(TSpielDaten::Month)>("date.month"),
     Holds<decltype(TSpielDaten::Day)>("date.day"),
     Holds<decltype(TSpielDaten::Weekday)>("date.weekday"),
@@ -266,7 +267,7 @@ PatchOutcome ApplyPatch(Session& session, const Json& patch) {
     Json after = before;
     Merger merger{outcome, {}};
     merger.Merge(patch, after, "", "", Json::json_pointer());
-    if (outcome.refused.empty()) RefuseBaseLayouts(session, before, after, outcome.refused);
+    if (outcome.refused.empty()) RefuseBaseEdits(session, before, after, outcome.refused);
     if (!outcome.refused.empty() || merger.changed.empty()) return outcome;
     for (const PatchSection section : kPatchSections) section(session, before, after);
     outcome.changed = true;

@@ -83,18 +83,22 @@ std::string_view WhyRefused(LayoutRefusal why) {
 
 }  // namespace
 
-void RefuseBaseLayouts(const Session& session, const Json& before, const Json& after,
-                       std::vector<std::string>& refused) {
+void RefuseBaseEdits(const Session& session, const Json& before, const Json& after,
+                     std::vector<std::string>& refused) {
     for (std::size_t i = 0; i < after["bases"].size(); ++i) {
         const Json& was = before["bases"][i];
         const Json& wants = after["bases"][i];
-        if (!wants.contains("layout") || !LayoutChanged(wants, was)) continue;
+        if (wants == was) continue;
         const int slot = was["slot"].get<int>();
         const std::string place = "bases[" + std::to_string(i) + "]";
         if (!LayoutEditable(session, slot)) {
-            refused.push_back(place + ".layout: the slot holds no base");
+            for (const auto& [key, value] : wants.items()) {
+                if (was.contains(key) && value != was[key])
+                    refused.push_back(place + "." + key + ": the slot holds no base");
+            }
             continue;
         }
+        if (!wants.contains("layout") || !LayoutChanged(wants, was)) continue;
         const TBasisTeil& base = *session.CurrentData.Bases.Find(slot);
         for (const RefusedSquare& square : RefusedSquares(base, WantedLayoutOf(wants))) {
             refused.push_back(place + ".layout[" + std::to_string(square.cell) +

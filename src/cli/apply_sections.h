@@ -24,10 +24,10 @@ void ApplyCrafts(Session& session, const Json& before, const Json& after);
 void ApplyAliens(Session& session, const Json& before, const Json& after);
 void ApplyResearch(Session& session, const Json& before, const Json& after);
 
-// The refusals of wanted base layouts no clicks on the grid can bring about, checked before any
-// section changes anything.
-void RefuseBaseLayouts(const Session& session, const Json& before, const Json& after,
-                       std::vector<std::string>& refused);
+// The refusals of base edits, checked before any section changes anything: any change of a slot
+// that holds no base (no tab edits one), and wanted layouts no clicks on the grid can bring about.
+void RefuseBaseEdits(const Session& session, const Json& before, const Json& after,
+                     std::vector<std::string>& refused);
 
 inline constexpr std::array<PatchSection, 7> kPatchSections = {
     ApplyGlobals, ApplyFunding, ApplyBases, ApplySoldiers, ApplyCrafts, ApplyAliens, ApplyResearch};

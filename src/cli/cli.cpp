@@ -13,9 +13,11 @@
 #include "cli/dump.h"
 #include "platform/file_system.h"
 #include "session/backup.h"
+#include "session/file_reason.h"
 #include "session/restore_journal.h"
 #include "session/session.h"
 #include "session/slot_images.h"
+#include "session/slot_lock.h"
 #include "session/slots.h"
 #include "steps/file_table.h"
 #include "text/encoding.h"
@@ -111,9 +113,11 @@ constexpr const char* kBackupsHelp =
 
 constexpr const char* kRestoreHelp =
     "usage: vorlan-cli restore SLOTFOLDER NAME [--game ufo|tftd]\n"
-    "Backs the slot's present state up, then puts the sixteen game files of the backup NAME\n"
-    "back into the slot, all or nothing, and prints the name of the backup of the state before.\n"
-    "A backup that lacks a game file or holds one of a size the game does not use is refused.\n";
+    "Backs the slot's present state up, then puts the game files of the backup NAME back into\n"
+    "the slot, all or nothing, and prints the name of the backup of the state before. A backup\n"
+    "that lacks a game file the slot holds, or holds one of a size the game does not use, is\n"
+    "refused. While another Vorlan writes into the slot, the restore waits a moment, then\n"
+    "stops with exit code 1; so does a restore during which the slot changed.\n";
 
 bool WantsHelp(std::span<const std::string> args) {
     for (const std::string& arg : args)
@@ -416,6 +420,14 @@ int SlotCommand(const std::string& command, const char* help, std::span<const st
     return session.SaveOk ? 0 : 1;
 }
 
+// Prints what a backup or a restore came to; the exit code.
+int Report(const std::string& command, const BackupResult& result, std::ostream& out,
+           std::ostream& err) {
+    if (!result.name.empty()) out << result.name << '\n';
+    if (!result.ok) err << command << " failed: " << Windows1252ToUtf8(result.error) << '\n';
+    return result.ok ? 0 : 1;
+}
+
 // "backup", "backups" and "restore".
 int BackupCommand(const std::string& command, const char* help, std::span<const std::string> given,
                   std::ostream& out, std::ostream& err, const TextTables& tables,
@@ -430,7 +442,6 @@ int BackupCommand(const std::string& command, const char* help, std::span<const 
         err << "not a folder: " << args[0] << '\n';
         return 1;
     }
-    CompleteInterruptedRestore(WithTrailingSeparator(args[0]));
     game = SlotGame(args[0], game, err);
     if (!game) return 2;
     const SlotBackups backups(backupDir, args[0], *game, tables.Res);
@@ -438,11 +449,22 @@ int BackupCommand(const std::string& command, const char* help, std::span<const 
         for (const BackupEntry& entry : backups.List()) out << entry.name << '\n';
         return 0;
     }
-    const BackupResult result = command == "backup" ? backups.Make(BackupClock::now())
-                                                    : backups.Restore(args[1], BackupClock::now());
-    if (!result.name.empty()) out << result.name << '\n';
-    if (!result.ok) err << command << " failed: " << Windows1252ToUtf8(result.error) << '\n';
-    return result.ok ? 0 : 1;
+    if (command == "backup") {
+        // A copy made while another Vorlan writes could hold half of its work: the backup waits
+        // for the slot's lock, and settles what a stopped writer left before copying.
+        int busy = 0;
+        const sys::FileLock lock = LockSlot(args[0], busy);
+        if (!lock.Held()) {
+            err << "backup failed: "
+                << Windows1252ToUtf8(busy == EBUSY ? GetTextFmt(tables.Res, kResSlotBusy, args[0])
+                                                   : FileFailure(tables.Res, args[0], busy))
+                << '\n';
+            return 1;
+        }
+        CompleteInterruptedRestore(WithTrailingSeparator(args[0]));
+        return Report(command, backups.Make(BackupClock::now()), out, err);
+    }
+    return Report(command, backups.Restore(args[1], BackupClock::now()), out, err);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cli/dump_crafts.h"
 #include "cli/dump_research.h"
 #include "cli/dump_soldiers.h"
+#include "links/craft_location.h"
 #include "session/session.h"
 #include "text/encoding.h"
 
@@ -39,7 +40,15 @@ void DumpLocations(const Session& session, nlohmann::ordered_json& out) {
     const TSpielDaten& data = session.CurrentData;
     out["baseLoc"] = data.BaseLoc;
     out["craftLoc"] = data.CraftLoc;
-    out["craftNumber"] = data.CraftNumber;
+    // What the save writes: a craft's number as edited at the record that holds it, so that a dry
+    // run shows the record's number change along with the craft's.
+    std::array<std::uint8_t, kLocations> numbers = data.CraftNumber;
+    for (const auto& craft : data.Crafts.Records()) {
+        if (CraftInFile(data, craft->number))
+            numbers[data.CraftSlot[static_cast<std::size_t>(craft->number)]] =
+                static_cast<std::uint8_t>(craft->craftNumber);
+    }
+    out["craftNumber"] = numbers;
 }
 
 void DumpFunding(const Session& session, nlohmann::ordered_json& out) {

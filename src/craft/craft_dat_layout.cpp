@@ -83,6 +83,13 @@ void EncodeNewCraftRecord(const TCraftTeil& craft, int gameKind, std::span<std::
     WriteLittle(record, CraftDatLayoutFor(gameKind).destinationOffset, std::uint16_t{0xFFFF});
 }
 
+FileFields CraftDatFields(int gameKind) {
+    const CraftDatLayout& layout = CraftDatLayoutFor(gameKind);
+    FileFields fields{layout.recordSize, FieldRanges(layout.runs)};
+    fields.fields.push_back({layout.destinationOffset, layout.destinationOffset + 2});
+    return fields;
+}
+
 std::vector<ByteRange> CraftDatOwnedRanges(int gameKind) {
     return RunRanges(CraftDatLayoutFor(gameKind).runs);
 }

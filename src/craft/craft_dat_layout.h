@@ -92,5 +92,7 @@ void EncodeFreeCraftRecord(std::span<std::uint8_t> record);
 void EncodeNewCraftRecord(const TCraftTeil& craft, int gameKind, std::span<std::uint8_t> record);
 // The bytes of a kept craft's record the writer may change, relative to the record's start.
 std::vector<ByteRange> CraftDatOwnedRanges(int gameKind);
+// Where each value of a record lies, the destination word a new craft gets among them.
+FileFields CraftDatFields(int gameKind);
 
 }  // namespace vorlan

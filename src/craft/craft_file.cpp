@@ -213,15 +213,6 @@ void AfterCraftWrite(TSpielDaten& data, const SaveImages& written) {
         data.FreeLocations += locations->Read8(LocationStart(location)) == kLocationFree ? 1 : 0;
 }
 
-void CopyCraftRecords(TSpielDaten& to, const TSpielDaten& from) {
-    to.Crafts.Assign(from.Crafts);
-    to.CraftSlot = from.CraftSlot;
-    to.CraftLoc = from.CraftLoc;
-    to.CraftNumber = from.CraftNumber;
-    to.CraftFreeRecords = from.CraftFreeRecords;
-    to.FreeLocations = from.FreeLocations;
-}
-
 void LinkCraftTransfers(Session& session) {
     TSpielDaten& data = session.CurrentData;
     for (const auto& craft : data.Crafts.Records()) craft->transfer = kNoTransfer;
@@ -239,6 +230,19 @@ void LinkCraftTransfers(Session& session) {
             break;
         }
     }
+}
+
+FileFields CraftLocationFields() {
+    return {kLocRecordSize,
+            {{kLocationNumberOffset, kLocationNumberOffset + 2},
+             {kLocationTransferOffset, kLocationTransferOffset + 2}}};
+}
+
+FileFields CraftCounterFields() {
+    FileFields fields;
+    for (std::int64_t type = 0; type < kCraftTypes; ++type)
+        fields.fields.push_back({kNextNumberOffset + 2 * type, kNextNumberOffset + 2 * type + 2});
+    return fields;
 }
 
 std::vector<ByteRange> CraftLocationOwnedRanges() {

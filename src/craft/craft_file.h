@@ -32,13 +32,14 @@ void ReadCraftFile(Session& session, const FileImage* image);
 bool WriteCraftFile(const Session& session, const TSpielDaten& data, SaveImages& images);
 // After a save: added craft learn their records, removed craft leave the list.
 void AfterCraftWrite(TSpielDaten& data, const SaveImages& written);
-// The craft list with the records and location records that place each craft, and the counts of
-// free ones.
-void CopyCraftRecords(TSpielDaten& to, const TSpielDaten& from);
 // The link step: each craft in transfer names the transfer that carries it.
 void LinkCraftTransfers(Session& session);
 
 // The bytes of a kept craft's LOC.DAT record the writer may change.
 std::vector<ByteRange> CraftLocationOwnedRanges();
+// Where the words the craft writer writes lie: in each LOC.DAT record (the craft's number, which
+// a new craft gets as a word, and its transfer state), and UFO's craft counters in UIGLOB.DAT.
+FileFields CraftLocationFields();
+FileFields CraftCounterFields();
 
 }  // namespace vorlan

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <tuple>
 
 namespace vorlan {
@@ -78,6 +79,26 @@ std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& a
         ranges.push_back({begin - a.begin(), left - a.begin()});
     }
     return ranges;
+}
+
+std::vector<ByteRange> WidenToFields(std::span<const ByteRange> ranges, const FileFields& layout,
+                                     std::int64_t length) {
+    const std::int64_t size =
+        layout.recordSize > 0 ? layout.recordSize : std::numeric_limits<std::int64_t>::max();
+    std::vector<ByteRange> widened;
+    for (const ByteRange& range : ranges) {
+        ByteRange whole = range;
+        for (std::int64_t record = range.begin / size; record * size < range.end; ++record) {
+            for (const ByteRange& field : layout.fields) {
+                const ByteRange at = {record * size + field.begin, record * size + field.end};
+                if (at.begin >= range.end || at.end <= range.begin) continue;
+                whole.begin = std::min(whole.begin, at.begin);
+                whole.end = std::max(whole.end, at.end);
+            }
+        }
+        widened.push_back({std::max<std::int64_t>(whole.begin, 0), std::min(whole.end, length)});
+    }
+    return widened;
 }
 
 namespace {

@@ -74,6 +74,8 @@ class GameFile {
     // Whether another name links to the same file: a write would change the file under that name
     // too (a hard-link snapshot of the slot, say).
     bool HasOtherNames() const { return file_.HasOtherNames(); }
+    // Which file it is: one the game deleted and wrote anew under the name is another.
+    sys::FileId Id() const { return file_.Id(); }
     // The whole file; nothing when reading fails.
     std::optional<FileImage> ReadAll();
     // Writes, in place, every byte where `patched` differs from `present` (both images of this
@@ -101,6 +103,17 @@ struct ByteRange {
 };
 // The runs of bytes where two images of the same length differ.
 std::vector<ByteRange> ChangedRanges(const FileImage& before, const FileImage& after);
+
+// Where the fields of a game file lie: `fields`, relative to a record's start, in every record of
+// `recordSize` bytes from the file's start; a file without records (recordSize 0) is one record.
+struct FileFields {
+    std::int64_t recordSize = 0;
+    std::vector<ByteRange> fields;
+};
+// The ranges, each widened to the whole of every field it touches, within the first `length`
+// bytes: what a value changed in part is changed in whole.
+std::vector<ByteRange> WidenToFields(std::span<const ByteRange> ranges, const FileFields& layout,
+                                     std::int64_t length);
 
 // The entry of the folder whose name equals `name` in any letter case (Windows and a DOS copy
 // on a Linux disk alike): the exact name when it exists, else the first match, else

@@ -105,6 +105,20 @@ std::vector<ByteRange> RunRanges(const Runs& runs) {
     return ranges;
 }
 
+// The extent of every value the runs name, relative to the record's start: a run of several
+// values is as many fields.
+template <class Runs>
+std::vector<ByteRange> FieldRanges(const Runs& runs) {
+    std::vector<ByteRange> fields;
+    for (const auto& run : runs) {
+        const int bytes = WidthBytes(run.width);
+        for (int i = 0; i < run.count; ++i) {
+            fields.push_back({run.offset + i * bytes, run.offset + (i + 1) * bytes});
+        }
+    }
+    return fields;
+}
+
 // A name kept as its characters up to the first zero byte of its field.
 std::string DecodeName(std::span<const std::uint8_t> field);
 // Writes at most `maxCharacters` of the name into the field, then one zero byte where the field

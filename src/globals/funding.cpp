@@ -33,6 +33,14 @@ auto CountryWords(Data& data, std::size_t country) {
 
 }  // namespace
 
+FileFields DiplomacyFields() {
+    FileFields fields{kDiplomRecordSize, {{kPactOffset, kPactOffset + 2}}};
+    for (std::int64_t m = 0; m < kMonths; ++m)
+        fields.fields.push_back({kFundingOffset + 2 * m, kFundingOffset + 2 * m + 2});
+    fields.fields.push_back({kPendingOffset, kPendingOffset + 2});
+    return fields;
+}
+
 void ReadDiplomacy(Session& session, const FileImage* image) {
     if (image == nullptr) return;
     for (std::size_t c = 0; c < kCountries; ++c) {

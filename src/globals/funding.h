@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "format/game_file.h"
 #include "model/spiel_daten.h"
 
 namespace vorlan {
@@ -25,6 +26,8 @@ inline constexpr std::int16_t kPactWithAliens = 0;
 inline constexpr std::int64_t kDiplomNeeds = (kCountries - 1) * kDiplomRecordSize + 32;
 
 void ReadDiplomacy(Session& session, const FileImage* image);
+// Where each word of a country's record lies.
+FileFields DiplomacyFields();
 bool WriteDiplomacy(const Session& session, const TSpielDaten& data, SaveImages& images);
 
 // Item of a country's pact list: 0 "der X-Com" for every mood, 1 "den Aliens" only for a signed

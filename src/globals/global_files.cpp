@@ -32,6 +32,34 @@ FileImage* Image(const SaveImages& images, int file) {
 
 }  // namespace
 
+FileFields GlobalFileFields(int file) {
+    FileFields fields;
+    const auto words = [&fields](std::int64_t offset) {
+        fields.fields.push_back({offset, offset + 2});
+    };
+    switch (file) {
+        case kSaveInfoDat:
+            fields.fields.push_back(
+                {kSaveNameOffset, kSaveNameOffset + static_cast<std::int64_t>(kSaveNameField)});
+            for (std::int64_t offset = kLoadScreenDateOffset; offset < kLoadScreenDateEnd;
+                 offset += 2)
+                words(offset);
+            break;
+        case kLiglobDat:
+            fields.fields.push_back({0, 4});
+            break;
+        case kUiglobDat:
+            words(kYearOffset);
+            break;
+        case kIglobDat:
+            for (const std::int64_t offset : kDateTimeOffsets) words(offset);
+            break;
+        default:
+            break;
+    }
+    return fields;
+}
+
 void ReadSaveInfo(Session& session, const FileImage* image) {
     const auto name = image != nullptr ? ReadSaveNameField(*image) : std::nullopt;
     session.CurrentData.SaveName = name.value_or(GetTextOr(*session.ResTable, 3, "Unbekannt"));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/game_file.h"
 #include "model/spiel_daten.h"
 #include "session/slots.h"
 #include "text/text_table.h"
@@ -27,6 +28,10 @@ bool WriteSaveInfo(const Session& session, const TSpielDaten& data, SaveImages& 
 bool WriteMoney(const Session& session, const TSpielDaten& data, SaveImages& images);
 bool WriteYear(const Session& session, const TSpielDaten& data, SaveImages& images);
 bool WriteDateTime(const Session& session, const TSpielDaten& data, SaveImages& images);
+
+// Where the values the writers above write lie in SAVEINFO.DAT, LIGLOB.DAT, UIGLOB.DAT and
+// IGLOB.DAT (the save's whole name field among them); nothing for any other file.
+FileFields GlobalFileFields(int file);
 
 // The bytes each global file must hold; a shorter file is handled as missing. LOC.DAT holds 50
 // records of 20 bytes.

@@ -44,6 +44,15 @@ struct FolderEntry {
 // The entries of a folder without "." and "..", links not followed; the error number, or 0.
 int ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 
+// Which file a name stands for: the device and the file's number on it (st_dev and st_ino; on
+// Windows the volume's serial number and the file index). A file deleted and written anew under
+// the same name is another file, whatever it holds.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t number = 0;
+    bool operator==(const FileId&) const = default;
+};
+
 // An open file, closed with the object.
 class File {
   public:
@@ -72,6 +81,8 @@ class File {
     bool HasWriteBits() const { return writeBits_; }
     // Whether another name links to the same file (a hard link).
     bool HasOtherNames() const { return links_ > 1; }
+    // Which file it is, as at the opening.
+    FileId Id() const { return id_; }
 
     // Reads exactly bytes.size() bytes from the offset; EIO when the file ends before.
     int ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const;
@@ -86,6 +97,30 @@ class File {
     std::int64_t size_ = 0;
     bool writeBits_ = false;
     std::uint64_t links_ = 1;
+    FileId id_;
+};
+
+// An advisory lock on a lock file, held by the open file while the object lives: a process that is
+// killed holds none, so no stale lock outlives it. Only this program heeds it. POSIX: flock() on
+// the open file (per opening, so even two openings in one process exclude each other); Windows:
+// LockFileEx on the first byte.
+class FileLock {
+  public:
+    FileLock() = default;
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+    // Opens the lock file, making it where missing (never through a link, only a regular file),
+    // and takes the lock without waiting: EBUSY while another opening holds it.
+    static FileLock TryTake(const std::string& path, int& error);
+    bool Held() const;
+
+  private:
+    void Release();
+    std::intptr_t handle_ = -1;
 };
 
 // Reads a whole regular file of at most maxBytes, without blocking and without following a link
@@ -102,6 +137,10 @@ int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // Renames a file over another atomically: one of the two contents is there after any stop. On
 // Windows MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
 int ReplaceFile(const std::string& from, const std::string& to);
+// Renames a file or a folder to a name that nothing holds yet, atomically: EEXIST when something
+// does, and nothing is replaced. Linux: renameat2 with RENAME_NOREPLACE; Windows: MoveFileExW
+// without MOVEFILE_REPLACE_EXISTING.
+int RenameNew(const std::string& from, const std::string& to);
 // Removes a file or a link (never what it points to); 0 when it was not there.
 int RemoveFile(const std::string& path);
 // Makes a folder's entries (files made, renamed or removed in it) durable where the system needs

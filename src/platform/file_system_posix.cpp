@@ -1,11 +1,13 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/file_system.h"
@@ -83,7 +85,8 @@ File::File(File&& other) noexcept
     : handle_(other.handle_),
       size_(other.size_),
       writeBits_(other.writeBits_),
-      links_(other.links_) {
+      links_(other.links_),
+      id_(other.id_) {
     other.handle_ = -1;
 }
 
@@ -94,6 +97,7 @@ File& File::operator=(File&& other) noexcept {
         size_ = other.size_;
         writeBits_ = other.writeBits_;
         links_ = other.links_;
+        id_ = other.id_;
         other.handle_ = -1;
     }
     return *this;
@@ -133,6 +137,8 @@ File File::Open(const std::string& path, Mode mode, int& error) {
     file.size_ = static_cast<std::int64_t>(status.st_size);
     file.writeBits_ = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     file.links_ = static_cast<std::uint64_t>(status.st_nlink);
+    file.id_ = {static_cast<std::uint64_t>(status.st_dev),
+                static_cast<std::uint64_t>(status.st_ino)};
     error = 0;
     return file;
 }
@@ -193,6 +199,58 @@ int File::Close() {
     return result == 0 ? 0 : errno;
 }
 
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = -1;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        handle_ = other.handle_;
+        other.handle_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    Release();
+}
+
+void FileLock::Release() {
+    // Closing the only opening gives the lock back.
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    handle_ = -1;
+}
+
+bool FileLock::Held() const {
+    return handle_ >= 0;
+}
+
+FileLock FileLock::TryTake(const std::string& path, int& error) {
+    FileLock lock;
+    int fd = -1;
+    {
+        const CallDone done;
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    }
+    if (fd < 0) {
+        error = errno;
+        return lock;
+    }
+    lock.handle_ = fd;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = EINVAL;
+        return FileLock();
+    }
+    if (const int why = Retry([&] { return ::flock(fd, LOCK_EX | LOCK_NB); })) {
+        error = why == EWOULDBLOCK ? EBUSY : why;
+        return FileLock();
+    }
+    error = 0;
+    return lock;
+}
+
 int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const CallDone done;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -217,6 +275,18 @@ int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) 
 
 int ReplaceFile(const std::string& from, const std::string& to) {
     const CallDone done;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int RenameNew(const std::string& from, const std::string& to) {
+    const CallDone done;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    // A file system without the flag says EINVAL; any other answer is the rename's own.
+    if (errno != EINVAL) return errno;
+#endif
+    struct stat status {};
+    if (::lstat(to.c_str(), &status) == 0) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

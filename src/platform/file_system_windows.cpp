@@ -182,7 +182,8 @@ File::File(File&& other) noexcept
     : handle_(other.handle_),
       size_(other.size_),
       writeBits_(other.writeBits_),
-      links_(other.links_) {
+      links_(other.links_),
+      id_(other.id_) {
     other.handle_ = kNoHandle;
 }
 
@@ -193,6 +194,7 @@ File& File::operator=(File&& other) noexcept {
         size_ = other.size_;
         writeBits_ = other.writeBits_;
         links_ = other.links_;
+        id_ = other.id_;
         other.handle_ = kNoHandle;
     }
     return *this;
@@ -240,6 +242,8 @@ File File::Open(const std::string& path, Mode mode, int& error) {
                                            info.nFileSizeLow);
     file.writeBits_ = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
     file.links_ = info.nNumberOfLinks;
+    file.id_ = {info.dwVolumeSerialNumber,
+                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     error = 0;
     return file;
 }
@@ -305,6 +309,72 @@ int File::Close() {
     return closed ? 0 : LastError();
 }
 
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = kNoHandle;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        handle_ = other.handle_;
+        other.handle_ = kNoHandle;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    Release();
+}
+
+void FileLock::Release() {
+    if (handle_ == kNoHandle) return;
+    OVERLAPPED place = At(0);
+    ::UnlockFileEx(AsHandle(handle_), 0, 1, 0, &place);
+    ::CloseHandle(AsHandle(handle_));
+    handle_ = kNoHandle;
+}
+
+bool FileLock::Held() const {
+    return handle_ != kNoHandle;
+}
+
+FileLock FileLock::TryTake(const std::string& path, int& error) {
+    FileLock lock;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    {
+        const CallDone done;
+        // Shared for everyone: the byte lock, not the opening, keeps a second writer out.
+        handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                               nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        return lock;
+    }
+    lock.handle_ = reinterpret_cast<std::intptr_t>(handle);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+        ::GetFileType(handle) != FILE_TYPE_DISK) {
+        error = EINVAL;
+        ::CloseHandle(handle);
+        lock.handle_ = kNoHandle;
+        return lock;
+    }
+    OVERLAPPED place = At(0);
+    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                      &place)) {
+        error = LastError();
+        ::CloseHandle(handle);
+        lock.handle_ = kNoHandle;
+        return lock;
+    }
+    error = 0;
+    return lock;
+}
+
 int OverwriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const CallDone done;
     HANDLE handle =
@@ -338,6 +408,13 @@ int ReplaceFile(const std::string& from, const std::string& to) {
     const CallDone done;
     return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : LastError();
+}
+
+int RenameNew(const std::string& from, const std::string& to) {
+    const CallDone done;
+    return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH)
                ? 0
                : LastError();
 }

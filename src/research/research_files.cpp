@@ -80,6 +80,10 @@ std::span<const ProjectRun> ProjectRuns(int gameKind) {
     return kTftdProjectRuns;
 }
 
+FileFields ProjectFields(int gameKind) {
+    return {ProjectBlockSize(gameKind), FieldRanges(ProjectRuns(gameKind))};
+}
+
 ByteRange ProjectOwnedRange(int gameKind) {
     return {0, static_cast<std::int64_t>(kBaseSlots) * ProjectBlockSize(gameKind)};
 }

@@ -65,6 +65,8 @@ constexpr int ProjectBlockSize(int gameKind) {
 std::span<const ProjectRun> ProjectRuns(int gameKind);
 // The bytes of PROJECT.DAT the writer owns: every block, one after the other from the start.
 ByteRange ProjectOwnedRange(int gameKind);
+// Where each value of a base's block lies.
+FileFields ProjectFields(int gameKind);
 
 inline constexpr FileNeeds kResearchNeeds{96 * 22, 94 * 22};
 inline constexpr FileNeeds kProductionNeeds{35 * 18, 43 * 18};

@@ -15,6 +15,7 @@
 #include "session/save_journal.h"
 #include "session/session.h"
 #include "session/slot_images.h"
+#include "session/slot_lock.h"
 #include "session/slots.h"
 #include "text/text_table.h"
 #include "util/paths.h"
@@ -52,12 +53,11 @@ bool AllDigits(std::string_view text) {
 // The stem of a slot file the restore journal uses: never part of a backup.
 bool IsRestoreWork(const std::string& name) {
     return name.ends_with(".vorlan-neu") || name.starts_with(".vorlan-journal") ||
-           name.starts_with(kSaveJournal);
+           name.starts_with(kSaveJournal) || name == kSlotLockFile;
 }
 
-// A short name of the installation: its folder's name and a hash of its whole path, so that two
-// installations in folders of the same name stay apart.
-std::string InstallName(const fs::path& gameFolder) {
+// The installation's whole path as one text, the same however the game folder was given.
+std::string InstallPath(const fs::path& gameFolder) {
     std::error_code error;
     fs::path where = gameFolder.empty() ? fs::current_path(error) : fs::absolute(gameFolder, error);
     const fs::path resolved = fs::weakly_canonical(where, error);
@@ -65,15 +65,34 @@ std::string InstallName(const fs::path& gameFolder) {
     where = where.lexically_normal();
     std::string text = sys::Utf8Of(where);
     while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
-    // FNV-1a: stable across runs and builds, unlike std::hash.
-    std::uint32_t hash = 2166136261u;
-    for (const unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return text;
+}
+
+// A short name of the installation: its folder's name and a hash of its whole path, `digits`
+// hexadecimal digits of it, so that two installations in folders of the same name stay apart.
+std::string InstallName(const std::string& installPath, std::uint64_t hash, int digits) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex(8, '0');
-    for (int i = 7; i >= 0; --i, hash >>= 4) hex[static_cast<std::size_t>(i)] = kHex[hash & 15];
-    std::string name = sys::Utf8Of(sys::PathOf(text).filename());
+    std::string hex(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, hash >>= 4)
+        hex[static_cast<std::size_t>(i)] = kHex[hash & 15];
+    std::string name = sys::Utf8Of(sys::PathOf(installPath).filename());
     if (name.empty() || name == "." || name == "..") name = "game";
     return name + "-" + hex;
+}
+
+// The name by a 64-bit hash; the marker in the folder says which installation it belongs to,
+// should two paths ever share a hash. FNV-1a: stable across runs and builds, unlike std::hash.
+std::string InstallName(const std::string& installPath) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : installPath) hash = (hash ^ c) * 1099511628211ull;
+    return InstallName(installPath, hash, 16);
+}
+
+// The name earlier versions gave the folder, by a 32-bit hash: the backups they made are there.
+std::string OldInstallName(const std::string& installPath) {
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : installPath) hash = (hash ^ c) * 16777619u;
+    return InstallName(installPath, hash, 8);
 }
 
 // The whole file, when it is a regular file (links are not followed); else the error number.
@@ -144,9 +163,10 @@ std::string BackupTime(const std::string& name) {
 
 std::string BackupFolderOf(const std::string& root, const std::string& slotFolder, int gameKind) {
     const fs::path slot = sys::PathOf(WithTrailingSeparator(slotFolder)).parent_path();
-    const fs::path base = root.empty() ? slot.parent_path() / kBackupFolderName
-                                       : sys::PathOf(root) / (gameKind == 0 ? "UFO" : "TFTD") /
-                                             sys::PathOf(InstallName(slot.parent_path()));
+    const fs::path base = root.empty()
+                              ? slot.parent_path() / kBackupFolderName
+                              : sys::PathOf(root) / (gameKind == 0 ? "UFO" : "TFTD") /
+                                    sys::PathOf(InstallName(InstallPath(slot.parent_path())));
     return WithTrailingSeparator(sys::Utf8Of(base / slot.filename()));
 }
 
@@ -155,7 +175,53 @@ SlotBackups::SlotBackups(const std::string& root, const std::string& slotFolder,
     : slotFolder_(WithTrailingSeparator(slotFolder)),
       folder_(BackupFolderOf(root, slotFolder, gameKind)),
       gameKind_(gameKind),
-      res_(res) {}
+      res_(res) {
+    // Under BACKUPDIR one folder per installation, which its marker names.
+    if (!root.empty()) {
+        const fs::path slot = sys::PathOf(slotFolder_).parent_path();
+        installPath_ = InstallPath(slot.parent_path());
+        const fs::path installFolder = sys::PathOf(folder_).parent_path().parent_path();
+        installFolder_ = sys::Utf8Of(installFolder);
+        installMarker_ = sys::Utf8Of(installFolder / kInstallationMarker);
+        oldInstallFolder_ =
+            sys::Utf8Of(installFolder.parent_path() / sys::PathOf(OldInstallName(installPath_)));
+    }
+}
+
+void SlotBackups::TakeOverOldFolder() const {
+    if (installFolder_.empty() || sys::TypeOf(installFolder_) != sys::EntryType::Missing ||
+        sys::TypeOf(oldInstallFolder_) != sys::EntryType::Folder)
+        return;
+    // A folder of the old name whose marker names another installation is that one's.
+    const std::string oldMarker = sys::Utf8Of(sys::PathOf(oldInstallFolder_) / kInstallationMarker);
+    std::vector<std::uint8_t> held;
+    const int read = ReadRegular(oldMarker, held);
+    if (read == 0 ? std::string(held.begin(), held.end()) != installPath_ : read != ENOENT) return;
+    // Renamed whole, so another Vorlan finds either the old folder or the new one; one that got
+    // there first leaves the rename nothing to do.
+    if (sys::RenameNew(oldInstallFolder_, installFolder_) != 0) return;
+    sys::WriteNewFile(installMarker_,
+                      std::vector<std::uint8_t>(installPath_.begin(), installPath_.end()));
+    sys::SyncFolder(sys::Utf8Of(sys::PathOf(installFolder_).parent_path()));
+}
+
+std::optional<std::string> SlotBackups::RefuseForeignFolder(bool mark) const {
+    if (installMarker_.empty()) return std::nullopt;
+    TakeOverOldFolder();
+    std::vector<std::uint8_t> held;
+    const int read = ReadRegular(installMarker_, held);
+    if (read == 0) {
+        if (std::string(held.begin(), held.end()) == installPath_) return std::nullopt;
+        return GetTextFmt(res_, kResForeignBackups, installMarker_);
+    }
+    // A new folder, or one whose take-over stopped before its marker: the first backup marks it.
+    if (read != ENOENT || !mark) return std::nullopt;
+    std::error_code error;
+    fs::create_directories(sys::PathOf(installFolder_), error);
+    sys::WriteNewFile(installMarker_,
+                      std::vector<std::uint8_t>(installPath_.begin(), installPath_.end()));
+    return std::nullopt;
+}
 
 std::optional<std::string> SlotBackups::RefusePath() const {
     if (folder_.find('\0') == std::string::npos && slotFolder_.find('\0') == std::string::npos)
@@ -165,6 +231,7 @@ std::optional<std::string> SlotBackups::RefusePath() const {
 
 BackupResult SlotBackups::Make(BackupClock::time_point now) const {
     if (const auto refused = RefusePath()) return {false, "", *refused};
+    if (const auto refused = RefuseForeignFolder(true)) return {false, "", *refused};
     // The system's cause and its path go along, so that the message can name the common causes.
     const auto failed = [&](const std::string& path, int why) {
         return BackupResult{false, "", FileFailure(res_, path, why),
@@ -265,7 +332,7 @@ BackupResult SlotBackups::MakeUnlessCurrent(BackupClock::time_point now) const {
 
 std::vector<BackupEntry> SlotBackups::List() const {
     std::vector<BackupEntry> entries;
-    if (RefusePath()) return entries;
+    if (RefusePath() || RefuseForeignFolder(false)) return entries;
     std::vector<sys::FolderEntry> items;
     sys::ListFolder(folder_, items);
     for (const sys::FolderEntry& item : items) {
@@ -294,7 +361,18 @@ void SlotBackups::Prune() const {
 
 BackupResult SlotBackups::Restore(const std::string& name, BackupClock::time_point now) const {
     if (const auto refused = RefusePath()) return {false, "", *refused};
+    if (const auto refused = RefuseForeignFolder(false)) return {false, "", *refused};
+    // One writer at a time: a second restore or a save waits, and what a stopped one left is
+    // settled only by the holder.
+    int busy = 0;
+    const sys::FileLock lock = LockSlot(slotFolder_, busy);
+    if (!lock.Held()) {
+        return {false, "",
+                busy == EBUSY ? GetTextFmt(res_, kResSlotBusy, slotFolder_)
+                              : FileFailure(res_, slotFolder_ + kSlotLockFile, busy)};
+    }
     CompleteInterruptedRestore(slotFolder_);
+    RollBackInterruptedSave(slotFolder_);
     const std::vector<BackupEntry> entries = List();
     const auto entry = std::find_if(entries.begin(), entries.end(),
                                     [&](const BackupEntry& e) { return e.name == name; });
@@ -319,6 +397,10 @@ BackupResult SlotBackups::Restore(const std::string& name, BackupClock::time_poi
     std::vector<SlotFile> files;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const sys::EntryType type = sys::TypeOf(sources[i]);
+        // A backup of a slot that lacked a file lacks it too, and goes back into such a slot
+        // whole; into a slot that holds the file it would leave that newer file beside its own.
+        if (type == sys::EntryType::Missing && sys::TypeOf(targets[i]) == sys::EntryType::Missing)
+            continue;
         if (type == sys::EntryType::Missing) {
             return {false, "", GetTextFmt(res_, kResBackupLacks, names[i])};
         }
@@ -338,11 +420,25 @@ BackupResult SlotBackups::Restore(const std::string& name, BackupClock::time_poi
 
     BackupResult present = MakeUnlessCurrent(now);
     if (!present.ok) return present;
+    // The game may save while the backup of the present state is made: what it wrote would be
+    // replaced without being in any backup. The restore stops, as a save does.
+    const std::vector<int> changed = ChangedFiles(
+        ReadSlotImages(WithTrailingSeparator(folder_ + present.name)), ReadSlotImages(slotFolder_));
+    if (!changed.empty()) {
+        std::string names;
+        for (const int file : changed) {
+            names += (names.empty() ? "" : ", ") +
+                     std::string(kGameFileNames[static_cast<std::size_t>(file)]);
+        }
+        return {false, present.name, GetTextFmt(res_, kResSlotChanged, names)};
+    }
     ReplaceResult replaced = ReplaceSlotFiles(slotFolder_, files, res_);
     // Once the switch began, the new files win: finishing it now spares the next start the work.
     if (!replaced.ok && replaced.committed && CompleteInterruptedRestore(slotFolder_)) {
         replaced.ok = true;
     }
+    // The backup's files replaced every file a stopped save's journal might still name.
+    if (replaced.ok) RemoveSaveJournal(slotFolder_);
     return {replaced.ok, present.name, replaced.ok ? "" : replaced.error};
 }
 

@@ -16,6 +16,11 @@ class TText;
 inline constexpr const char* kBackupFolderName = "Vorlan-Sicherungen";
 // Every backup folder this program makes holds this file; folders without it are never touched.
 inline constexpr const char* kBackupMarker = ".vorlan-sicherung";
+// Under BACKUPDIR, each installation's folder holds this file with the installation's whole path:
+// a folder whose marker names another installation is never used.
+inline constexpr const char* kInstallationMarker = ".vorlan-installation";
+// ResTable: a backup folder under BACKUPDIR belongs to another installation (%s its marker).
+inline constexpr int kResForeignBackups = 276;
 // Besides the oldest backup of a slot (the save before the editor first wrote it), this many of
 // the newest are kept.
 inline constexpr std::size_t kNewestBackupsKept = 9;
@@ -44,8 +49,8 @@ struct BackupResult {
 
 // The folder that holds the backups of a slot. With BACKUPDIR set (`root`), it names the game and
 // the installation as well as the slot, so that one BACKUPDIR serves both games and several
-// installations: root/UFO/<game folder's name>-<hash of its path>/GAME_1/. Without, the slot's
-// own game folder holds them: <game folder>/Vorlan-Sicherungen/GAME_1/. Ends in a separator.
+// installations: root/UFO/<game folder's name>-<64-bit hash of its path>/GAME_1/. Without, the
+// slot's own game folder holds them: <game folder>/Vorlan-Sicherungen/GAME_1/. Ends in a separator.
 std::string BackupFolderOf(const std::string& root, const std::string& slotFolder, int gameKind);
 
 // The backups of one slot folder of one game. Reasons of failures come from `res`.
@@ -62,10 +67,11 @@ class SlotBackups {
     BackupResult MakeUnlessCurrent(BackupClock::time_point now) const;
     // The slot's backups, newest first: real folders (never links) that carry the marker.
     std::vector<BackupEntry> List() const;
-    // Puts the sixteen game files of the named backup back into the slot, all or nothing, after
-    // backing up the present state. Refused with the reason when the backup lacks a game file,
-    // holds one that is no regular file or does not fit the game in size, or when a game file of
-    // the slot is a link.
+    // Puts the game files of the named backup back into the slot, all or nothing, after backing
+    // up the present state, holding the slot's lock throughout. Refused with the reason when the
+    // backup lacks a game file the slot holds, holds one that is no regular file or does not fit
+    // the game in size, when a game file of the slot is a link, when another Vorlan writes into
+    // the slot, or when the slot changed while its present state was backed up.
     BackupResult Restore(const std::string& name, BackupClock::time_point now) const;
 
     const std::string& Folder() const { return folder_; }
@@ -75,11 +81,23 @@ class SlotBackups {
     void Prune() const;
     // The reason a path cannot be used, when it holds a NUL.
     std::optional<std::string> RefusePath() const;
+    // The reason the installation's folder under BACKUPDIR cannot be used: its marker names
+    // another installation. With `mark`, a folder without a marker gets one. A folder of the name
+    // earlier versions gave is taken over first (TakeOverOldFolder).
+    std::optional<std::string> RefuseForeignFolder(bool mark) const;
+    // Where the installation's folder is missing and one of the old name (a 32-bit hash) is
+    // there without a marker naming another installation: renames that one to the new name and
+    // marks it, so that the backups made before the name changed stay listed and restorable.
+    void TakeOverOldFolder() const;
 
     std::string slotFolder_;
     std::string folder_;
     int gameKind_;
     const TText& res_;
+    std::string installPath_;
+    std::string installFolder_;
+    std::string installMarker_;
+    std::string oldInstallFolder_;
 };
 
 // A backup's name: the sequence number (six digits at least) and the moment in local time,

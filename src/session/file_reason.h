@@ -33,6 +33,13 @@ inline constexpr int kResInUse = 206;
 inline constexpr int kResJournalFailed = 207;
 inline constexpr int kResSaveRolledBack = 208;
 inline constexpr int kResJournalConflict = 209;
+// ResTable: a save that failed on the disk put every file it had written back; one whose files
+// could not all be put back (%s the journal that puts them back at the next opening).
+inline constexpr int kResSavePutBack = 272;
+inline constexpr int kResPutBackFailed = 273;
+// ResTable: a save that wrote everything it could names the files it left alone (%s them), missing
+// or too short at the load.
+inline constexpr int kResFilesLeftAlone = 274;
 
 // The system's reason for the error number, in the language file's words.
 std::string SystemReason(const TText& res, int error);

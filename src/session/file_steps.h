@@ -58,10 +58,6 @@ struct SaveStep {
     // What becomes of the edited data once the files hold it (ended records dropped, new records
     // told where they went); `written` holds the images as they are on disk now.
     void (*afterWrite)(TSpielDaten& data, const SaveImages& written) = nullptr;
-    // Copies the records the step's files hold, with what places them, from one data set into
-    // the other. A save that fails after afterWrite settled the edited data gives OriginalData
-    // the step's records this way, so that both data sets still line up record for record.
-    void (*copyRecords)(TSpielDaten& to, const TSpielDaten& from) = nullptr;
     // Files the writer also patches when they were whole at the load, and goes without otherwise.
     // The step does not depend on them, and a save opens one only when the edits change it.
     std::span<const int> patchesIfWhole = {};
@@ -74,6 +70,10 @@ struct FileSteps {
     // LOC.DAT has no step of its own: only the craft writer patches it.
     std::span<const SaveStep> save;
     std::span<const LinkStep> links;
+    // Where the fields of a file lie in a game, as its writers know them. Into a file the game
+    // changed since the load, a save writes every field an edit touches whole: a value whose
+    // bytes are partly the game's and partly the player's is a value nobody chose.
+    FileFields (*fields)(int file, int gameKind) = nullptr;
 
     // What a file needs in the given game, from its load step.
     std::int64_t NeedsOf(int file, int gameKind) const;

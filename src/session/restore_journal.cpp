@@ -90,13 +90,17 @@ void SetRestoreStepHook(RestoreStepHook hook) {
     stepHook = hook;
 }
 
+bool HasUnfinishedRestore(const std::string& slotFolder) {
+    const std::string folder = WithTrailingSeparator(slotFolder);
+    return sys::TypeOf(folder + kJournal) != sys::EntryType::Missing ||
+           sys::TypeOf(folder + kJournalStaged) != sys::EntryType::Missing ||
+           !StagedFiles(folder).empty();
+}
+
 bool CompleteInterruptedRestore(const std::string& slotFolder) {
     if (!FolderExists(slotFolder)) return false;
     const std::string folder = WithTrailingSeparator(slotFolder);
-    const bool hasJournal = sys::TypeOf(folder + kJournal) != sys::EntryType::Missing;
-    const bool hasStaged = sys::TypeOf(folder + kJournalStaged) != sys::EntryType::Missing;
-    const std::vector<std::string> staged = StagedFiles(folder);
-    if (!hasJournal && !hasStaged && staged.empty()) return true;
+    if (!HasUnfinishedRestore(folder)) return true;
 
     bool ok = true;
     if (const std::optional<std::string> journal = ReadJournal(folder)) {

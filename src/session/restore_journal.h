@@ -30,6 +30,9 @@ struct ReplaceResult {
 ReplaceResult ReplaceSlotFiles(const std::string& slotFolder, const std::vector<SlotFile>& files,
                                const TText& res);
 
+// Whether a stopped ReplaceSlotFiles left anything in the slot folder: a journal or staged files.
+bool HasUnfinishedRestore(const std::string& slotFolder);
+
 // Finishes what a stopped ReplaceSlotFiles left in the slot folder: with a journal, the staged
 // files are renamed over their targets; without one, staged files are removed. Everything that
 // opens a slot calls this first. False when something could not be done.

@@ -172,6 +172,12 @@ void RemoveSaveJournal(const std::string& slotFolder) {
     if (sys::RemoveFile(folder + kSaveJournal) == 0) sys::SyncFolder(folder);
 }
 
+bool HasSaveJournal(const std::string& slotFolder) {
+    const std::string folder = WithTrailingSeparator(slotFolder);
+    return sys::TypeOf(folder + kSaveJournal) != sys::EntryType::Missing ||
+           sys::TypeOf(folder + kSaveJournal + kStagedSuffix) != sys::EntryType::Missing;
+}
+
 JournalOutcome RollBackInterruptedSave(const std::string& slotFolder) {
     const std::string folder = WithTrailingSeparator(slotFolder);
     // A journal still being put together never reached its name: no byte of its save was written.

@@ -30,6 +30,9 @@ enum class JournalOutcome {
     RolledBack,  // a save cut short was put back: every file holds what it held before
     Conflict,    // the files hold bytes the journal does not know: something wrote since
 };
+// Whether the slot folder holds a save's journal, whole or still being put together.
+bool HasSaveJournal(const std::string& slotFolder);
+
 // Puts back what a save cut short wrote. Only files that hold, in every byte, either what the
 // journal says they held before or what the save meant to write are touched; when a file holds
 // anything else (the game saved since), nothing is changed and the journal stays.

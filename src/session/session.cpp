@@ -14,6 +14,7 @@
 #include "session/restore_journal.h"
 #include "session/save_journal.h"
 #include "session/slot_images.h"
+#include "session/slot_lock.h"
 #include "session/slots.h"
 #include "session/step_names.h"
 #include "text/dialogs.h"
@@ -117,12 +118,16 @@ std::vector<std::string> Paths(const std::string& slotFolder) {
                             std::vector<std::string>(kGameFileNames.begin(), kGameFileNames.end()));
 }
 
-// The files of one save: what they held before it, and what the save makes of them.
-struct SaveFiles {
-    std::array<std::unique_ptr<GameFile>, kGameFileCount> open;
-    std::array<FileImage, kGameFileCount> present;
-    std::array<FileImage, kGameFileCount> patched;
-};
+// Which file each of the slot's files is now; nothing for one that cannot be opened.
+std::array<std::optional<sys::FileId>, kGameFileCount> FileIdsOf(const std::string& slotFolder) {
+    std::array<std::optional<sys::FileId>, kGameFileCount> ids;
+    const std::vector<std::string> paths = Paths(slotFolder);
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        if (const auto file = GameFile::Open(paths[index], GameFile::Mode::Read))
+            ids[index] = file->Id();
+    }
+    return ids;
+}
 
 // The files a step depends on: its own and those it always patches.
 std::vector<int> FilesOf(const SaveStep& step) {
@@ -142,12 +147,17 @@ std::vector<int> BoundFiles(const SaveStep& step,
     return files;
 }
 
+}  // namespace
+
 // The files of a step encoded twice over `over`: with the data as last loaded or saved and with
 // the data as edited. False when the writer cannot write the data set at all.
 struct BothEncodings {
     std::array<FileImage, kGameFileCount> asLoaded;
     std::array<FileImage, kGameFileCount> asEdited;
 };
+
+namespace {
+
 bool EncodeBoth(const Session& session, const SaveStep& step, const std::vector<int>& files,
                 const std::array<FileImage, kGameFileCount>& over, BothEncodings& encodings) {
     SaveImages loaded;
@@ -172,6 +182,7 @@ void Session::LoadAllFiles() {
 void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly) {
     FileUnusable.fill(false);
     onDisk_.fill(std::nullopt);
+    onDiskIds_.fill(std::nullopt);
     bool writeProtected = false;
     std::array<bool, kGameFileCount> opened{};
     CurrentData.BaseLoc.fill(kNoLocation);
@@ -184,6 +195,7 @@ void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly
         opened[index] = true;
         std::optional<FileImage> image = file != nullptr ? file->ReadAll() : std::nullopt;
         onDisk_[index] = image;
+        if (image) onDiskIds_[index] = file->Id();
         const bool complete = image && image->Length() >= step.needs[GameKind == 0 ? 0 : 1];
         FileOk[index] = complete;
         FileUnusable[index] = !complete;
@@ -207,47 +219,115 @@ void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly
     CommonTail();
 }
 
-bool Session::SaveAllFiles() {
-    if (RefuseReadOnly() || RefuseBrokenLinks(*this) || (ConfirmSave && !ConfirmSave())) {
-        SaveOk = false;
-        return false;
-    }
-    SaveOk = true;
-    // The steps that write: their tab is visible and their files were whole at the load.
+// What a save writes, found before any file is opened.
+struct SavePlan {
+    // The steps whose files the edits change.
     std::vector<const SaveStep*> steps;
     // The steps the edits leave as the files hold them: their files are neither opened nor
     // written, yet their records settle as after a write.
     std::vector<const SaveStep*> unchanged;
     std::array<bool, kGameFileCount> writes{};
+};
+
+// The files of one save: what they held before it, and what the save makes of them.
+struct SaveFiles {
+    // Held from the opening to the end of the writing, given back after the files are closed.
+    sys::FileLock lock;
+    std::array<std::unique_ptr<GameFile>, kGameFileCount> open;
+    std::array<FileImage, kGameFileCount> present;
+    std::array<FileImage, kGameFileCount> patched;
+
+    bool WritesAnything() const { return present != patched; }
+};
+
+bool Session::SaveAllFiles() {
+    SaveOk = false;
+    if (RefuseReadOnly() || RefuseBrokenLinks(*this) || (ConfirmSave && !ConfirmSave()))
+        return false;
+    const SavePlan plan = PlanSave();
+    SaveFiles files;
+    const Prepared prepared = PrepareFiles(plan, files);
+    if (prepared != Prepared::Ready) {
+        if (prepared == Prepared::Failed) CommonTail(false);
+        return false;
+    }
+    const bool writesAnything = files.WritesAnything();
+    // A file the game saved into since the load gets the edits as well ("Trotzdem speichern"):
+    // afterwards the data sets must hold what the files hold, the game's values with the edits.
+    bool intoNewerFiles = false;
+    for (std::size_t index = 0; index < files.open.size(); ++index) {
+        intoNewerFiles = intoNewerFiles || (files.patched[index] != files.present[index] &&
+                                            files.present[index] != knownImages_[index]);
+    }
+    if (writesAnything && !WriteFiles(files)) {
+        dialogs.Message(GetTextFmt(*ResTable, 20));
+        CommonTail(false);
+        return false;
+    }
+    SettleRecords(plan, files);
+    SaveOk = true;
+    dialogs.Message(GetTextFmt(*ResTable, writesAnything ? 19 : kResNothingToSave));
+    ReportFilesLeftAlone();
+    if (intoNewerFiles) {
+        LoadAllFiles();
+    } else {
+        CommonTail();
+    }
+    return true;
+}
+
+SavePlan Session::PlanSave() {
+    SavePlan plan;
     for (const SaveStep& step : steps_.save) {
         if (!SaveRuns(step)) continue;
         const std::vector<int> edited = EditedFiles(step);
         if (edited.empty()) {
-            unchanged.push_back(&step);
+            plan.unchanged.push_back(&step);
             continue;
         }
-        steps.push_back(&step);
+        plan.steps.push_back(&step);
         // The files the step depends on are written together; one it patches only when whole is
         // opened only when the edits change it.
-        for (int file : FilesOf(step)) writes[static_cast<std::size_t>(file)] = true;
-        for (int file : edited) writes[static_cast<std::size_t>(file)] = true;
+        for (int file : FilesOf(step)) plan.writes[static_cast<std::size_t>(file)] = true;
+        for (int file : edited) plan.writes[static_cast<std::size_t>(file)] = true;
     }
+    return plan;
+}
 
-    if (ReportFilesInUse(writes) ||
-        !SettleChangedOnDisk(static_cast<int>(std::count(writes.begin(), writes.end(), true)))) {
-        SaveOk = false;
-        return false;
+Session::Prepared Session::PrepareFiles(const SavePlan& plan, SaveFiles& files) {
+    const int fileCount =
+        static_cast<int>(std::count(plan.writes.begin(), plan.writes.end(), true));
+    for (;;) {
+        if (ReportFilesInUse(plan.writes) || !SettleChangedOnDisk(fileCount))
+            return Prepared::Stopped;
+        files = SaveFiles();
+        // A save that opens nothing writes nothing and leaves the slot as it is, lock file and all.
+        if (fileCount > 0 && !LockForWriting(files.lock)) return Prepared::Stopped;
+        if (!OpenFilesToWrite(plan, files) || !EncodeEdits(plan, files)) return Prepared::Failed;
+        if (!files.WritesAnything()) return Prepared::Ready;
+        // The slot is backed up once everything to write is known and before the first byte is;
+        // a save whose backup fails writes nothing.
+        if (!BackUpBeforeWriting()) return Prepared::Failed;
+        // The backup takes a moment with its syncs, and the game may save meanwhile: the files
+        // are looked at again right before the first byte goes in, and the question comes again
+        // over what the game wrote.
+        if (!StillAsOpened(files)) continue;
+        // What the save is about to write is journaled first: a save killed halfway is put back
+        // at the next opening of the slot, so the slot is never left half old and half new.
+        return JournalBeforeWriting(files.present, files.patched) ? Prepared::Ready
+                                                                  : Prepared::Failed;
     }
+}
 
+bool Session::OpenFilesToWrite(const SavePlan& plan, SaveFiles& files) {
     // Every file the save writes is opened for patching before anything is written: one that
     // cannot be opened or has become too short stops the whole save.
-    SaveFiles files;
     std::string refused;
     std::string inUse;
     const std::vector<std::string> paths = Paths(SlotFolder);
     for (int file = 0; file < kGameFileCount; ++file) {
         const auto index = static_cast<std::size_t>(file);
-        if (!writes[index]) continue;
+        if (!plan.writes[index]) continue;
         int error = 0;
         auto open = GameFile::Open(paths[index], GameFile::Mode::Patch, &error);
         std::optional<FileImage> image = open != nullptr ? open->ReadAll() : std::nullopt;
@@ -266,37 +346,32 @@ bool Session::SaveAllFiles() {
         files.patched[index] = std::move(*image);
         files.open[index] = std::move(open);
     }
-    if (!refused.empty() || !inUse.empty()) {
-        SaveOk = false;
-        if (!inUse.empty()) dialogs.Message(GetTextFmt(*ResTable, kResFileInUse, inUse));
-        if (!refused.empty()) dialogs.Message(GetTextFmt(*ErrorTable, 1, refused));
-        dialogs.Message(GetTextFmt(*ResTable, 20));
-        CommonTail(false);
-        return false;
-    }
+    if (refused.empty() && inUse.empty()) return true;
+    if (!inUse.empty()) dialogs.Message(GetTextFmt(*ResTable, kResFileInUse, inUse));
+    if (!refused.empty()) dialogs.Message(GetTextFmt(*ErrorTable, 1, refused));
+    dialogs.Message(GetTextFmt(*ResTable, 20));
+    return false;
+}
 
+bool Session::EncodeEdits(const SavePlan& plan, SaveFiles& files) {
     // Each writer encodes the data as last loaded or saved and as edited over the images so far;
-    // only the bytes where the two differ go into the patched images.
-    bool written = true;
-    // The steps whose writer took the data set, each with the files it writes; only their files
-    // hold the edits afterwards.
-    std::vector<std::pair<const SaveStep*, std::vector<int>>> encoded;
-    for (const SaveStep* step : steps) {
+    // only the bytes where the two differ go into the patched images. A writer that cannot write
+    // the data set stops the whole save, after every such writer is named.
+    bool encoded = true;
+    for (const SaveStep* step : plan.steps) {
         std::vector<int> opened;
         for (int file : BoundFiles(*step, FileUnusable)) {
-            if (writes[static_cast<std::size_t>(file)]) opened.push_back(file);
+            if (plan.writes[static_cast<std::size_t>(file)]) opened.push_back(file);
         }
         BothEncodings both;
         if (!EncodeBoth(*this, *step, opened, files.patched, both)) {
             dialogs.Message(GetTextFmt(*ErrorTable, 5, step->routine));
-            SaveOk = false;
-            written = false;
+            encoded = false;
             continue;
         }
-        encoded.emplace_back(step, opened);
         for (int file : opened) {
             const auto index = static_cast<std::size_t>(file);
-            const auto changed = ChangedRanges(both.asLoaded[index], both.asEdited[index]);
+            const auto changed = EditedRanges(file, files.present[index], both);
             if (step->packs && !changed.empty()) {
                 files.patched[index] = both.asEdited[index];
                 continue;
@@ -307,93 +382,120 @@ bool Session::SaveAllFiles() {
             }
         }
     }
-    // The slot is backed up once everything to write is known and before the first byte is; a
-    // save whose backup fails writes nothing.
-    const bool writesAnything =
-        !std::equal(files.present.begin(), files.present.end(), files.patched.begin());
-    if (writesAnything && !BackUpBeforeWriting()) {
-        SaveOk = false;
-        CommonTail(false);
-        return false;
+    if (!encoded) dialogs.Message(GetTextFmt(*ResTable, 20));
+    return encoded;
+}
+
+std::vector<ByteRange> Session::EditedRanges(int file, const FileImage& present,
+                                             const BothEncodings& both) const {
+    const auto index = static_cast<std::size_t>(file);
+    const std::vector<ByteRange> changed =
+        ChangedRanges(both.asLoaded[index], both.asEdited[index]);
+    // Where the file holds what the load read, the bytes an edit leaves alone hold its value
+    // already. Into the game's newer save they would keep the game's bytes beside the edit's
+    // (money 7,820,400 edited to 4,215,536 came out 4,215,920): each edited field goes in whole.
+    if (steps_.fields == nullptr || present == knownImages_[index]) return changed;
+    return WidenToFields(changed, steps_.fields(file, GameKind), present.Length());
+}
+
+bool Session::StillAsOpened(const SaveFiles& files) const {
+    const std::vector<std::string> paths = Paths(SlotFolder);
+    for (std::size_t index = 0; index < files.open.size(); ++index) {
+        if (files.open[index] == nullptr) continue;
+        // The file under the name must still be the one opened (the game may delete a file and
+        // write it anew), and hold what it held then and what the question last looked at.
+        const auto now = GameFile::Open(paths[index], GameFile::Mode::Read);
+        const std::optional<FileImage> image = now != nullptr ? now->ReadAll() : std::nullopt;
+        if (!image || *image != files.present[index] || now->Id() != files.open[index]->Id() ||
+            onDisk_[index] != files.present[index] || onDiskIds_[index] != now->Id()) {
+            return false;
+        }
     }
-    // What the save is about to write is journaled first: a save killed halfway is put back
-    // at the next opening of the slot, so the slot is never left half old and half new.
-    if (writesAnything && !JournalBeforeWriting(files.present, files.patched)) {
-        SaveOk = false;
-        CommonTail(false);
-        return false;
-    }
-    SaveImages saved;
+    return true;
+}
+
+bool Session::WriteFiles(SaveFiles& files) {
     for (int file = 0; file < kGameFileCount; ++file) {
         const auto index = static_cast<std::size_t>(file);
         if (files.open[index] == nullptr) continue;
         // A file counts as saved only once it is on the disk, not merely in the system's cache.
         if (files.open[index]->WriteChanges(files.present[index], files.patched[index]) &&
-            files.open[index]->Sync()) {
-            saved.Bind(file, &files.patched[index]);
-            knownImages_[index] = files.patched[index];
-            onDisk_[index] = files.patched[index];
-        } else {
-            // What the file holds now is unknown: the next save asks before writing into it.
-            onDisk_[index].reset();
-            dialogs.Message(GetTextFmt(*ErrorTable, 2, FileName(file)));
-            SaveOk = false;
-            written = false;
-        }
+            files.open[index]->Sync())
+            continue;
+        dialogs.Message(GetTextFmt(*ErrorTable, 2, FileName(file)));
+        PutBackAfterFailure(files);
+        return false;
     }
-    // A step's files go to the disk together: where one of them failed, those written are put
-    // back as they were, or a new craft in CRAFT.DAT without its LOC.DAT record would be written
-    // again by the next save. A file that cannot be put back is unknown, as the failed one.
-    for (const auto& [step, stepFiles] : encoded) {
-        const auto failed = [&saved](int file) { return saved.Find(file) == nullptr; };
-        if (std::none_of(stepFiles.begin(), stepFiles.end(), failed)) continue;
-        for (const int file : stepFiles) {
-            const auto index = static_cast<std::size_t>(file);
-            if (failed(file)) continue;
-            saved.Bind(file, nullptr);
-            if (files.open[index]->WriteChanges(files.patched[index], files.present[index]) &&
-                files.open[index]->Sync()) {
-                knownImages_[index] = files.present[index];
-                onDisk_[index] = files.present[index];
-            } else {
-                onDisk_[index].reset();
-            }
-        }
+    for (std::size_t index = 0; index < files.open.size(); ++index) {
+        if (files.open[index] == nullptr) continue;
+        knownImages_[index] = files.patched[index];
+        onDisk_[index] = files.patched[index];
     }
-    // The save is over, whatever it came to: the files hold what the session knows of them.
-    if (writesAnything) RemoveSaveJournal(SlotFolder);
-    // A step whose files were all written settles its records (a new craft learns its record),
-    // even when another file failed: the next save must not write them a second time.
-    std::vector<const SaveStep*> settled;
-    for (const auto& [step, stepFiles] : encoded) {
-        if (step->afterWrite == nullptr || saved.Find(step->file) == nullptr) continue;
-        step->afterWrite(CurrentData, saved);
-        settled.push_back(step);
+    // The save is over: the files hold what the session knows of them.
+    RemoveSaveJournal(SlotFolder);
+    return true;
+}
+
+void Session::PutBackAfterFailure(SaveFiles& files) {
+    // Every file the save reached goes back, not only those of one step: a soldier written as in
+    // transfer without the transfer that delivers him is a slot no player chose. The journal
+    // holds what each file held; the files are closed first, as Windows lets no second handle
+    // patch a file this one patches.
+    for (auto& open : files.open) open.reset();
+    if (RollBackInterruptedSave(SlotFolder) == JournalOutcome::RolledBack) {
+        dialogs.Message(GetTextFmt(*ResTable, kResSavePutBack));
+        return;
     }
-    for (const SaveStep* step : unchanged) {
+    // What the files hold is unknown until the next opening puts them back by the journal, which
+    // stays for it; nothing more is written into the slot until then.
+    for (std::size_t index = 0; index < files.present.size(); ++index) {
+        if (files.present[index] != files.patched[index]) onDisk_[index].reset();
+    }
+    ReadOnly = true;
+    dialogs.Message(GetTextFmt(*ResTable, kResPutBackFailed, SlotFolder + kSaveJournal));
+}
+
+void Session::SettleRecords(const SavePlan& plan, SaveFiles& files) {
+    // The files hold the edits now: each step's records settle (ended records dropped, a new
+    // craft learns its record), so that the next save does not write them a second time.
+    SaveImages saved;
+    for (int file = 0; file < kGameFileCount; ++file) {
+        const auto index = static_cast<std::size_t>(file);
+        if (files.open[index] != nullptr) saved.Bind(file, &files.patched[index]);
+    }
+    for (const SaveStep* step : plan.steps) {
+        if (step->afterWrite != nullptr) step->afterWrite(CurrentData, saved);
+    }
+    for (const SaveStep* step : plan.unchanged) {
         if (step->afterWrite == nullptr) continue;
         SaveImages known;
         for (int file : FilesOf(*step)) {
             known.Bind(file, &knownImages_[static_cast<std::size_t>(file)]);
         }
         step->afterWrite(CurrentData, known);
-        settled.push_back(step);
     }
-    // The files of a settled step hold its records as CurrentData has them now; when the save
-    // failed elsewhere, OriginalData takes just those, and both data sets still line up.
-    if (!written) {
-        for (const SaveStep* step : settled) {
-            if (step->copyRecords != nullptr) step->copyRecords(OriginalData, CurrentData);
-        }
+}
+
+bool Session::LockForWriting(sys::FileLock& lock) {
+    int error = 0;
+    lock = LockSlot(SlotFolder, error);
+    if (lock.Held()) return true;
+    dialogs.Message(error == EBUSY
+                        ? GetTextFmt(*ResTable, kResSlotBusy, SlotFolder)
+                        : GetTextFmt(*ErrorTable, 2,
+                                     FileFailure(*ResTable, SlotFolder + kSlotLockFile, error)));
+    return false;
+}
+
+void Session::ReportFilesLeftAlone() {
+    // A slot that lacks a file saves whatever else it can: the player learns which files the
+    // edits could not reach.
+    std::string names;
+    for (int file = 0; file < kGameFileCount; ++file) {
+        if (FileUnusable[static_cast<std::size_t>(file)])
+            names += (names.empty() ? "" : ", ") + FileName(file);
     }
-    SaveOk = SaveOk && std::all_of(FileOk.begin(), FileOk.end(), [](bool ok) { return ok; });
-    dialogs.Message(GetTextFmt(*ResTable, !SaveOk ? 20 : writesAnything ? 19 : kResNothingToSave));
-    CommonTail(written);
-    // A save that failed after it began writing is not undone either: the files it reached and
-    // the records it settled (a new craft's record) hold the edits now, and an undo would bring
-    // back data that writes them a second time.
-    if (!written && writesAnything) StartHistory();
-    return SaveOk;
+    if (!names.empty()) dialogs.Message(GetTextFmt(*ResTable, kResFilesLeftAlone, names));
 }
 
 bool Session::ReportFilesInUse(const std::array<bool, kGameFileCount>& writes) {
@@ -432,6 +534,12 @@ bool Session::JournalBeforeWriting(const std::array<FileImage, kGameFileCount>& 
 }
 
 bool Session::SettleInterruptedWrites() {
+    // What a stopped save or restore left is settled only under the slot's lock: while another
+    // Vorlan holds it, its journal and staged files are its own work in progress, not leftovers.
+    // A slot without such work is left as it is, lock file and all.
+    if (!HasUnfinishedRestore(SlotFolder) && !HasSaveJournal(SlotFolder)) return true;
+    const sys::FileLock lock = LockSlotIfFree(SlotFolder);
+    if (!lock.Held()) return true;
     CompleteInterruptedRestore(SlotFolder);
     switch (RollBackInterruptedSave(SlotFolder)) {
         case JournalOutcome::None:
@@ -581,7 +689,15 @@ bool Session::BackUpBeforeWriting() {
 
 bool Session::SettleChangedOnDisk(int filesEdited) {
     const SlotImages now = ReadSlotImages(SlotFolder);
-    const std::vector<int> changed = ChangedFiles(onDisk_, now);
+    const std::array<std::optional<sys::FileId>, kGameFileCount> ids = FileIdsOf(SlotFolder);
+    std::vector<int> changed;
+    for (int file = 0; file < kGameFileCount; ++file) {
+        const auto index = static_cast<std::size_t>(file);
+        // A file the game deleted and wrote anew is its new save, even where the bytes agree:
+        // edits patched into the file opened before would go into the deleted one.
+        if (onDisk_[index] != now[index] || (now[index] && ids[index] != onDiskIds_[index]))
+            changed.push_back(file);
+    }
     if (changed.empty()) return true;
     std::string names;
     for (const int file : changed) names += (names.empty() ? "" : ", ") + FileName(file);
@@ -616,7 +732,8 @@ bool Session::SettleChangedOnDisk(int filesEdited) {
             return false;
         }
     }
-    for (std::size_t i = 0; i < onDisk_.size(); ++i) onDisk_[i] = now[i];
+    onDisk_ = now;
+    onDiskIds_ = ids;
     return true;
 }
 

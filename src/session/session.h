@@ -18,6 +18,9 @@ namespace vorlan {
 
 struct SaveStep;
 struct FileSteps;
+struct SavePlan;
+struct SaveFiles;
+struct BothEncodings;
 
 class Dialogs;
 
@@ -166,8 +169,8 @@ class Session {
     // files still hold it. A read-only slot is refused with ResTable 51.
     bool SaveAllFiles();
     // Finishes a restore or puts back a save that a stop cut short in the slot folder, and says
-    // so once. False when the slot holds a save's journal that its files no longer match: the
-    // slot is then only for looking at.
+    // so once; only while no other Vorlan writes into the slot. False when the slot holds a save's
+    // journal that its files no longer match: the slot is then only for looking at.
     bool SettleInterruptedWrites();
     // After a load and after a save: links, OriginalData := CurrentData (when the files now hold
     // it), lists of hidden tabs emptied, tabs refreshed.
@@ -277,6 +280,29 @@ class Session {
     // Backs the slot up before a save writes into it, unless the newest backup holds the files
     // as they are; false, after a message that says why, when the backup failed.
     bool BackUpBeforeWriting();
+    // The phases of SaveAllFiles, in their order. PrepareFiles asks about changes on the disk,
+    // opens and encodes, backs up, looks at the files once more and journals; Stopped when the
+    // player or the files stopped the save before it began, Failed after a message.
+    enum class Prepared { Ready, Stopped, Failed };
+    SavePlan PlanSave();
+    Prepared PrepareFiles(const SavePlan& plan, SaveFiles& files);
+    bool OpenFilesToWrite(const SavePlan& plan, SaveFiles& files);
+    bool EncodeEdits(const SavePlan& plan, SaveFiles& files);
+    // The ranges of `file` where the edited encoding differs from the loaded one; in a file the
+    // game changed since the load (`present`), widened to the whole fields they touch.
+    std::vector<ByteRange> EditedRanges(int file, const FileImage& present,
+                                        const BothEncodings& both) const;
+    // Whether every file opened is still the file under its name and holds what it held when
+    // opened and when the changed-on-disk question last looked.
+    bool StillAsOpened(const SaveFiles& files) const;
+    // Writes and syncs every file; on a failure every file is put back as it was.
+    bool WriteFiles(SaveFiles& files);
+    void PutBackAfterFailure(SaveFiles& files);
+    void SettleRecords(const SavePlan& plan, SaveFiles& files);
+    void ReportFilesLeftAlone();
+    // Takes the slot's lock for a write; false after a message when another Vorlan holds it.
+    bool LockForWriting(sys::FileLock& lock);
+
     // Names the files to write that another program holds; true when there are any.
     bool ReportFilesInUse(const std::array<bool, kGameFileCount>& writes);
     // Writes the journal of the files the save changes; false after a message when it fails.
@@ -305,6 +331,8 @@ class Session {
     // The game files as they lay on disk after the last load or save; nothing for a file that
     // could not be read.
     std::array<std::optional<FileImage>, kGameFileCount> onDisk_;
+    // Which file each of them was (a file deleted and written anew by the game is another).
+    std::array<std::optional<sys::FileId>, kGameFileCount> onDiskIds_;
     // The files as the last load read them or the last save wrote them.
     std::array<FileImage, kGameFileCount> knownImages_;
     std::array<bool, kTabCount> tabVisible_{};

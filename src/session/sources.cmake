@@ -9,6 +9,7 @@ list(APPEND VORLAN_CORE_SOURCES
     src/session/save_journal.cpp
     src/session/session.cpp
     src/session/slot_images.cpp
+    src/session/slot_lock.cpp
     src/session/slots.cpp
     src/session/step_place.cpp
 )

@@ -298,6 +298,13 @@ void LinkSoldierTransfers(Session& session) {
     }
 }
 
+FileFields SoldierFields(int gameKind) {
+    const SoldierLayout& layout = LayoutFor(gameKind);
+    FileFields fields{layout.recordSize, FieldRanges(layout.runs)};
+    fields.fields.push_back({layout.nameOffset, layout.nameOffset + layout.nameField});
+    return fields;
+}
+
 std::vector<ByteRange> SoldierOwnedRanges(int gameKind) {
     const SoldierLayout& layout = LayoutFor(gameKind);
     std::vector<ByteRange> ranges = RunRanges(layout.runs);

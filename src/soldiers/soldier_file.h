@@ -45,5 +45,7 @@ std::optional<std::uint16_t> BaseWordOfSlot(const TSpielDaten& data, std::int8_t
 
 // The bytes of a record the writer may change, relative to the record's start.
 std::vector<ByteRange> SoldierOwnedRanges(int gameKind);
+// Where each value of a record lies, the name's whole field among them.
+FileFields SoldierFields(int gameKind);
 
 }  // namespace vorlan

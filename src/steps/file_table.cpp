@@ -1,7 +1,9 @@
 #include "steps/file_table.h"
 
 #include "bases/base_dat.h"
+#include "bases/base_dat_layout.h"
 #include "containment/alien_file.h"
+#include "craft/craft_dat_layout.h"
 #include "craft/craft_file.h"
 #include "globals/funding.h"
 #include "globals/global_files.h"
@@ -44,7 +46,7 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
     {kIglobDat, WriteDateTime, kSameFor(kIglobNeeds), kTabMisc, "WriteDateTime", {}},
     {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", {}},
     {kCraftDat, WriteCraftFile, kCraftNeeds, kTabFighter, "WriteCraft", kCraftAlsoPatches, false,
-     AfterCraftWrite, CopyCraftRecords, kCraftPatchesIfWhole},
+     AfterCraftWrite, kCraftPatchesIfWhole},
     {kSoldierDat, WriteSoldierFile, kSoldierNeeds, kTabSoldier, "WriteSoldier", {}},
     {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
     {kAstoreDat, WriteAlienFile, kAlienNeeds, kTabKlimazelle, "WriteAlien", {}},
@@ -55,8 +57,7 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
      "WriteTransfer",
      {},
      true,
-     DropEndedTransfers,
-     CopyTransferRecords},
+     DropEndedTransfers},
     {kResearchDat, WriteResearchFile, kResearchNeeds, kTabResearch, "WriteResearch", {}},
     {kProductDat, WriteProductionFile, kProductionNeeds, kTabResearch, "WriteProduction", {}},
     {kProjectDat, WriteProjectFile, kProjectNeeds, kTabResearch, "WriteProject", {}},
@@ -66,8 +67,36 @@ const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
 
 const std::array<LinkStep, 2> kLinks = {LinkSoldierTransfers, LinkCraftTransfers};
 
+// Where each file's fields lie. The flag files and ASTORE.DAT hold single bytes only, and
+// TRANSFER.DAT goes in whole once anything in it changed: they need none.
+FileFields FieldsOf(int file, int gameKind) {
+    switch (file) {
+        case kSoldierDat:
+            return SoldierFields(gameKind);
+        case kBaseDat:
+            return BaseDatFields(gameKind);
+        case kCraftDat:
+            return CraftDatFields(gameKind);
+        case kLocDat:
+            return CraftLocationFields();
+        case kDiplomDat:
+            return DiplomacyFields();
+        case kProjectDat:
+            return ProjectFields(gameKind);
+        case kUiglobDat: {
+            FileFields fields = GlobalFileFields(file);
+            const FileFields counters = CraftCounterFields();
+            fields.fields.insert(fields.fields.end(), counters.fields.begin(),
+                                 counters.fields.end());
+            return fields;
+        }
+        default:
+            return GlobalFileFields(file);
+    }
+}
+
 }  // namespace
 
-const FileSteps kFileSteps{kLoadSteps, kSaveSteps, kLinks};
+const FileSteps kFileSteps{kLoadSteps, kSaveSteps, kLinks, FieldsOf};
 
 }  // namespace vorlan

@@ -102,10 +102,6 @@ void DropEndedTransfers(TSpielDaten& data, const SaveImages& /*written*/) {
     data.Transfers.Renumber();
 }
 
-void CopyTransferRecords(TSpielDaten& to, const TSpielDaten& from) {
-    to.Transfers.Assign(from.Transfers);
-}
-
 std::vector<ByteRange> TransferOwnedRanges() {
     return RunRanges(kTransferRuns);
 }

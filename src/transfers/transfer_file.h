@@ -23,9 +23,6 @@ bool WriteTransferFile(const Session& session, const TSpielDaten& data, SaveImag
 // too.
 void DropEndedTransfers(TSpielDaten& data, const SaveImages& written);
 
-// The transfer list.
-void CopyTransferRecords(TSpielDaten& to, const TSpielDaten& from);
-
 // The bytes of a record the writer owns: all eight.
 std::vector<ByteRange> TransferOwnedRanges();
 

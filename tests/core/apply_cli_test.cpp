@@ -203,11 +203,15 @@ TEST(ApplyCli, RefusedPatchesNameTheKeyAndWriteNothing) {
         {R"({"bases": {"0": {"layout": {"14": 20}}}})", "bases[0].layout[14]: "},
         {R"({"bases": {"0": {"layout": {"5": 16, "6": 17, "11": 18, "12": 19}}}})",
          "bases[0].layout[5]: "},
-        {R"({"bases": {"1": {"buildDays": {"0": 3}}}})", "bases[1].layout: "},
+        // A slot that holds no base takes no edit at all.
+        {R"({"bases": {"1": {"buildDays": {"0": 3}}}})", "bases[1].buildDays: the slot holds no"},
+        {R"({"bases": {"1": {"name": "Neu", "stores": {"3": 5}}}})",
+         "bases[1].name: the slot holds no base\nbases[1].stores: the slot holds no base"},
         // A number the field cannot hold is refused, not cut or wrapped into another.
         {R"({"crafts": {"0": {"number": 300}}})", "crafts[0].number: must be between 0 and 255"},
         {R"({"soldiers": {"0": {"stats": {"2": -1}}}})", "soldiers[0].stats[2]: "},
         {R"({"money": 4294967296})", "money: "},
+        {R"({"date": {"year": 70000}})", "date.year: must be between 0 and 65535"},
         {R"({"money": 18446744073709551615})", "money: "},
         {R"({"funding": {"funding": {"3": {"5": 40000}}}})", "funding.funding[3][5]: "},
         {R"({"soldiers": {"0": {"missions": 40000}}})", "soldiers[0].missions: "},

@@ -10,6 +10,7 @@
 #include "bases/base_dat_layout.h"
 #include "bases/base_list.h"
 #include "fake_dialogs.h"
+#include "session/file_reason.h"
 #include "session/session.h"
 #include "session_fixture.h"
 #include "slot_builder.h"
@@ -239,7 +240,11 @@ TEST(BaseDatSlot, MissingOrShortFileLeavesNoBaseAndWritesNothing) {
         EXPECT_EQ(f.session.CurrentData.Bases.Count(), 8);
         EXPECT_EQ(ExistingBaseCount(f.session.CurrentData), 0);
         f.session.CurrentData.Bases.Find(0)->name = "Neu";
-        EXPECT_FALSE(f.session.SaveAllFiles());
+        // The save writes what it may, here nothing, and names the file it left alone.
+        f.session.SaveAllFiles();
+        EXPECT_EQ(f.TakeMessages(), (std::vector<std::string>{
+                                        GetTextFmt(f.tables.Res, kResNothingToSave),
+                                        GetTextFmt(f.tables.Res, kResFilesLeftAlone, "BASE.DAT")}));
         EXPECT_EQ(testing::Snapshot(folder), before);
     }
 }

@@ -139,6 +139,17 @@ TEST(CheckCli, AMissingFileIsNamedOnceAndItsRulesAreNotJudged) {
         EXPECT_EQ(findings[0]["kind"], "unread");
         EXPECT_EQ(findings[0]["file"], c.file);
     }
+    // Files no check reads are findings all the same: the game needs them.
+    for (const std::string file : {"SAVEINFO.DAT", "LIGLOB.DAT"}) {
+        SCOPED_TRACE(file);
+        SessionFixture f(0);
+        UseGermanTexts(f);
+        const auto folder = f.AddSlot(PlayedSlot(0));
+        std::filesystem::remove(folder / file);
+        const CliRun run = Cli(f, {"check", folder.string(), "--game", "ufo"});
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.out, file + " fehlt oder ist zu kurz; das Spiel braucht die Datei.\n");
+    }
 }
 
 TEST(CheckCli, ApplyNamesWhatItsPatchBringsInButSavesIt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "session/file_reason.h"
 #include "session_fixture.h"
 
 namespace vorlan {
@@ -49,7 +50,7 @@ TEST(Cli, DumpShowsWhatTheEditorReadWithTextsInUtf8) {
     EXPECT_EQ(dump["funding"]["funding"][15][11], 321);
 }
 
-TEST(Cli, ResaveKeepsTheBytesAndFailsWhenTheSaveDoes) {
+TEST(Cli, ResaveKeepsTheBytesAndSavesWhatASlotLackingAFileHolds) {
     SessionFixture f;
     const auto whole = f.AddSlot(SlotDescription{}, 1);
     SlotDescription broken;
@@ -61,9 +62,11 @@ TEST(Cli, ResaveKeepsTheBytesAndFailsWhenTheSaveDoes) {
     // Nothing was edited, so nothing was written.
     EXPECT_EQ(good.err, GetTextFmt(f.tables.Res, kResNothingToSave) + "\n");
     EXPECT_EQ(testing::Snapshot(whole), before);
-    const CliRun bad = Cli(f, {"resave", partial.string(), "--game", "ufo"});
-    EXPECT_EQ(bad.code, 1);
-    EXPECT_EQ(bad.err, "F1 DIPLOM.DAT\nA20\n");
+    // A slot lacking a file saves the others and names the one it left alone.
+    const CliRun partly = Cli(f, {"resave", partial.string(), "--game", "ufo"});
+    EXPECT_EQ(partly.code, 0);
+    EXPECT_EQ(partly.err, "F1 DIPLOM.DAT\n" + GetTextFmt(f.tables.Res, kResNothingToSave) + "\n" +
+                              GetTextFmt(f.tables.Res, kResFilesLeftAlone, "DIPLOM.DAT") + "\n");
 }
 
 TEST(Cli, SlotsListsTheTenButtons) {

@@ -56,6 +56,23 @@ TEST(CraftCli, DumpListsEveryCraftWithItsRecord) {
         EXPECT_EQ(dumped["stores"].size(), 51u);
         EXPECT_EQ(dumped["stores"][game == 0 ? 44 : 50], 12);
         EXPECT_EQ(dumped["number"], 2);
+
+        // A dry run shows the record's number change along with the craft's, as the save then
+        // writes and a dump reads back.
+        const std::string game_ = game == 0 ? "ufo" : "tftd";
+        for (const bool dry : {true, false}) {
+            std::ostringstream applied, said;
+            std::istringstream patch(R"({"crafts": {"0": {"number": 5}}})");
+            std::vector<std::string> apply{"apply", folder.string(), "--game", game_, "-"};
+            if (dry) apply.push_back("--dry-run");
+            ASSERT_EQ(RunCli(apply, applied, said, f.tables, {}, patch), 0) << said.str();
+            if (dry) {
+                EXPECT_EQ(nlohmann::json::parse(applied.str())["craftNumber"][4], 5);
+            }
+        }
+        std::ostringstream reread, rereadErr;
+        ASSERT_EQ(RunCli(args, reread, rereadErr, f.tables), 0) << rereadErr.str();
+        EXPECT_EQ(nlohmann::json::parse(reread.str())["craftNumber"][4], 5);
     }
 }
 

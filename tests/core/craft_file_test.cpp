@@ -496,49 +496,48 @@ class WriteLimit {
 };
 #endif
 
-// Saves that fail on the disk after a craft was added and one removed. With the craft files
-// written and SOLDIER.DAT failed, the craft list settled by the save (the removed craft gone, the
-// added one in its record) is what OriginalData holds too, so "Originalwerte" finds each craft's
-// own values. With LOC.DAT failed too, CRAFT.DAT is put back as it was. Either way the next save
-// does not add the craft a second time.
-TEST(CraftFile, ASaveThatFailsOnTheDiskLeavesBothCraftListsLinedUp) {
+// Saves that fail on the disk after a craft was added and one removed: with SOLDIER.DAT failing
+// after the craft files were written, and with the journal failing before anything was. Either
+// way every file is as before the save, both craft lists still line up, so "Originalwerte" finds
+// each craft's own values, and the next save adds the craft once, without asking about files
+// that hold who knows what.
+TEST(CraftFile, ASaveThatFailsOnTheDiskPutsEveryFileBack) {
 #ifdef _WIN32
     GTEST_SKIP() << "needs a file size limit (setrlimit RLIMIT_FSIZE) to fail writes as a full "
                     "disk does; Windows has none";
 #else
-    struct Case {
-        rlim_t limit;  // the offset from which every write fails
-        int listed;    // craft listed after the failed save
-    };
-    for (const Case c : {Case{3000, 3}, Case{300, 4}}) {
-        SCOPED_TRACE(c.limit);
+    for (const rlim_t limit : {rlim_t{3000}, rlim_t{300}}) {
+        SCOPED_TRACE(limit);
         SlotDescription description = ThreeCraft(0);
         description.soldiers.resize(60);
         CraftSlot slot(kGames[0], description);
         Session& session = slot.f.session;
         session.BackupBeforeSave = false;
         ASSERT_TRUE(session.OpenSaveSlot(1));
+        const auto before = Snapshot(slot.folder);
         ASSERT_NE(AddCraft(session), nullptr);
         RemoveCraft(session, 0);
         session.CurrentData.Soldiers.Find(59)->name = "Zuletzt";
         {
-            const WriteLimit limit(c.limit);
+            const WriteLimit fails(limit);
             EXPECT_FALSE(session.SaveAllFiles());
         }
+        EXPECT_EQ(Snapshot(slot.folder), before);
+        EXPECT_FALSE(session.ReadOnly);
         const TCraft& current = session.CurrentData.Crafts;
-        ASSERT_EQ(current.Count(), c.listed);
-        ASSERT_EQ(session.OriginalData.Crafts.Count(), c.listed);
-        for (int k = 0; k < c.listed; ++k) {
+        ASSERT_EQ(current.Count(), 4);
+        ASSERT_EQ(session.OriginalData.Crafts.Count(), 4);
+        for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k);
             if (current.Find(k)->type == kCraftRemoved) continue;
-            const TCraftTeil before = *current.Find(k);
+            const TCraftTeil kept = *current.Find(k);
             RestoreCraft(session, k);
-            EXPECT_EQ(current.Find(k)->fuel, before.fuel);
-            EXPECT_EQ(current.Find(k)->craftNumber, before.craftNumber);
+            EXPECT_EQ(current.Find(k)->fuel, kept.fuel);
+            EXPECT_EQ(current.Find(k)->craftNumber, kept.craftNumber);
         }
-        // The files that failed hold who knows what: the save asks, and is told to go on.
-        slot.f.dialogs.asks.push_back(1);
+        slot.f.dialogs.shown.clear();
         EXPECT_TRUE(session.SaveAllFiles());
+        for (const auto& shown : slot.f.dialogs.shown) EXPECT_TRUE(shown.plain) << shown.text;
         const std::string craftFile = slot.File("CRAFT.DAT");
         int craft = 0;
         for (std::size_t s = 0; s < 50; ++s) craft += craftFile[s * 104] != '\xFF' ? 1 : 0;

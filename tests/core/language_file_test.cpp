@@ -25,9 +25,11 @@
 #include "globals/global_files.h"
 #include "links/link_table.h"
 #include "research/research_edit.h"
+#include "session/backup.h"
 #include "session/file_reason.h"
 #include "session/link_guard.h"
 #include "session/slot_images.h"
+#include "session/slot_lock.h"
 #include "session/slots.h"
 #include "session/step_names.h"
 #include "session_fixture.h"
@@ -46,7 +48,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},                               // Fehler 38: "Zufügen" without a base
-    {'A', kResTftdLimitAliensIncoming + 1},  // TFTD's alien containment with aliens on their way
+    {'A', kResCheckFileMissing + 1},          // a game file no check reads is missing
     {'V', 282},                              // UCaption 281: the craft's transfer check box
     {'Y', 282},                              // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
@@ -100,6 +102,11 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResNotRegular, Arg::Text},          // a file that is no regular file
     {'A', kResNoSuchBackup, Arg::Text},        // the backup asked for
     {'A', kResSystemError, Arg::Number},       // the system's error number
+    {'A', kResPutBackFailed, Arg::Text},       // the journal that puts the files back
+    {'A', kResFilesLeftAlone, Arg::Text},      // the files a save left alone
+    {'A', kResSlotBusy, Arg::Text},            // the slot another Vorlan writes into
+    {'A', kResForeignBackups, Arg::Text},      // the marker of another installation
+    {'A', kResCheckFileMissing, Arg::Text},    // the missing file no check reads
     {'V', 21, Arg::Number},                    // slot number
     {'V', 22, Arg::Number},                    // base number
     {'A', kResUndoStepMenu, Arg::Text},        // the name of the step to undo

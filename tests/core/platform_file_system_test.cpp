@@ -89,6 +89,16 @@ TEST(FileSystem, EveryCallWorksInFoldersWithUmlautsAndPast260Characters) {
         EXPECT_EQ(Read(file), "neu");
         EXPECT_EQ(sys::TypeOf(staged), sys::EntryType::Missing);
 
+        // A folder renamed to a name nothing holds; never over another, not even an empty one.
+        const std::string moved = folder + "Sicherungen neu";
+        const std::string taken = folder + "Sicherungen belegt";
+        ASSERT_TRUE(fs::create_directory(sys::PathOf(folder + "Sicherungen"), error));
+        ASSERT_TRUE(fs::create_directory(sys::PathOf(taken), error));
+        EXPECT_EQ(sys::RenameNew(folder + "Sicherungen", taken), EEXIST);
+        EXPECT_EQ(sys::RenameNew(folder + "Sicherungen", moved), 0);
+        EXPECT_EQ(sys::TypeOf(moved), sys::EntryType::Folder);
+        EXPECT_EQ(sys::TypeOf(folder + "Sicherungen"), sys::EntryType::Missing);
+
         ASSERT_EQ(sys::OverwriteFile(file, Bytes("ganz neu")), 0);
         EXPECT_EQ(Read(file), "ganz neu");
         std::vector<std::uint8_t> bytes;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -23,10 +24,14 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "globals/global_files.h"
+#include "platform/file_system.h"
 #include "session/backup.h"
 #include "session/file_reason.h"
 #include "session/restore_journal.h"
+#include "session/slot_images.h"
+#include "session/slot_lock.h"
 #include "session/slots.h"
 #include "session_fixture.h"
 
@@ -255,6 +260,71 @@ TEST(Backup, OneBackupDirKeepsGamesAndInstallationsApart) {
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.error, "A" + std::to_string(kResWrongSize));
     EXPECT_EQ(Snapshot(ufo), before);
+
+    // Each installation's folder names its installation; one whose marker names another (two
+    // paths whose hashes agree) is never used.
+    const fs::path marker =
+        fs::path(ufoBackups.Folder()).parent_path().parent_path() / kInstallationMarker;
+    ASSERT_TRUE(fs::is_regular_file(marker));
+    const std::string first = ufoBackups.List().back().name;
+    std::ofstream(marker, std::ios::binary | std::ios::trunc) << "/elsewhere/ufo";
+    EXPECT_TRUE(ufoBackups.List().empty());
+    const BackupResult foreignMade = ufoBackups.Make(BackupClock::now());
+    EXPECT_FALSE(foreignMade.ok);
+    EXPECT_EQ(foreignMade.error, GetTextFmt(tables.Res, kResForeignBackups, marker.string()));
+    EXPECT_EQ(ufoBackups.Restore(first, BackupClock::now()).error, foreignMade.error);
+    EXPECT_EQ(copyBackups.List().size(), 10u) << "the other installation's backups stay usable";
+}
+
+// Earlier versions named an installation's folder under BACKUPDIR by a 32-bit hash of its path
+// and marked it with nothing: the first look under the new name takes such a folder over, backups
+// and all, unless a marker in it names another installation.
+TEST(Backup, AFolderOfTheOldNameIsTakenOverWithItsBackups) {
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign);
+        testing::TempDir dir;
+        const std::string root = dir.folder() + "backups";
+        const fs::path slot = dir.path() / "ufo" / "GAME_1";
+        testing::WriteSlot(slot, Campaign(0));
+        const TextTables tables = testing::NumberedTables();
+        const auto before = Snapshot(slot);
+
+        // A backup as an earlier version left it: moved to the old name, without the marker.
+        const BackupResult made =
+            SlotBackups(root, slot.string(), 0, tables.Res).Make(At(2025, 3, 1, 12, 0, 0));
+        ASSERT_TRUE(made.ok);
+        const fs::path installFolder =
+            fs::path(BackupFolderOf(root, slot.string(), 0)).parent_path().parent_path();
+        const std::string installPath = testing::ReadWholeFile(installFolder / kInstallationMarker);
+        std::uint32_t hash = 2166136261u;
+        for (const unsigned char c : installPath) hash = (hash ^ c) * 16777619u;
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", hash);
+        const fs::path oldFolder = installFolder.parent_path() / ("ufo-" + std::string(hex));
+        fs::remove(installFolder / kInstallationMarker);
+        if (foreign) {
+            std::ofstream(installFolder / kInstallationMarker, std::ios::binary)
+                << "/elsewhere/ufo";
+        }
+        fs::rename(installFolder, oldFolder);
+        // The player went on playing.
+        std::ofstream(slot / "LIGLOB.DAT", std::ios::binary | std::ios::in) << "later";
+
+        const SlotBackups backups(root, slot.string(), 0, tables.Res);
+        const std::vector<BackupEntry> listed = backups.List();
+        if (foreign) {
+            EXPECT_TRUE(listed.empty());
+            EXPECT_TRUE(fs::is_directory(oldFolder)) << "another installation's folder stays";
+            EXPECT_FALSE(fs::exists(installFolder));
+            continue;
+        }
+        EXPECT_EQ(Names(listed), std::vector<std::string>{made.name});
+        EXPECT_FALSE(fs::exists(oldFolder));
+        EXPECT_EQ(testing::ReadWholeFile(installFolder / kInstallationMarker), installPath);
+        const BackupResult restored = backups.Restore(made.name, At(2025, 3, 2, 12, 0, 0));
+        EXPECT_TRUE(restored.ok) << restored.error;
+        EXPECT_EQ(Snapshot(slot), before);
+    }
 }
 
 // Names are unique for ever within a slot's folder and ordered by their sequence number: many
@@ -653,6 +723,136 @@ TEST(Backup, CliMakesListsAndRestoresBackups) {
         run({"backup", folder.string(), "--game", "ufo"}, root + std::string(1, '\0') + "x");
     EXPECT_EQ(nul, 1);
     EXPECT_NE(nulErr.find("A" + std::to_string(kResNulInPath)), std::string::npos) << nulErr;
+}
+
+#ifndef _WIN32
+// The second Vorlan of the next test: what it runs at each step, and the exit codes it gave.
+struct Beside {
+    const SessionFixture* f = nullptr;
+    std::vector<std::string> args;
+    // A writer's exit code 1 counts only with the reason that the slot is taken.
+    bool writer = false;
+    std::vector<int> codes;
+};
+Beside beside;
+
+void RunBesideInAChild() {
+    const pid_t child = fork();
+    if (child == 0) {
+        SetRestoreStepHook(nullptr);
+        const auto run = testing::Cli(*beside.f, beside.args, R"({"money": 9})");
+        const bool taken = run.err.find("A" + std::to_string(kResSlotBusy)) != std::string::npos;
+        _exit(beside.writer && run.code == 1 && !taken ? 3 : run.code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    beside.codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+#endif
+
+// A second Vorlan opens the slot at each step of a restore: a reader reads without touching the
+// restore's staged files or journal, a writer finds the slot taken and stops with exit code 1
+// and the reason, and the restore ends with the slot wholly the backup's.
+TEST(Backup, ASecondVorlanBesideARestoreNeverMixesTheSlot) {
+#ifdef _WIN32
+    GTEST_SKIP() << "runs the second program in a fork()ed copy of the test; Windows has no fork";
+#else
+    SetSlotLockWait(std::chrono::milliseconds(0));
+    SessionFixture f;
+    f.tables.Res.entries.resize(kResSlotBusy + 1);
+    f.tables.Res.entries[kResSlotBusy].text = "A" + std::to_string(kResSlotBusy) + " %s";
+    const auto folder = f.AddSlot(Campaign());
+    const auto backedUp = Snapshot(folder);
+    const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
+    const BackupResult made = backups.Make(BackupClock::now());
+    ASSERT_TRUE(made.ok);
+    SlotDescription later = Campaign();
+    later.saveName = "Westfront";
+    later.money = 1;
+    testing::WriteSlot(f.dir.path() / "later", later);
+    const auto present = Snapshot(f.dir.path() / "later");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<int> exitCodes;  // those the second program may give
+    };
+    const std::string slot = folder.string();
+    const Case cases[] = {
+        {{"dump", slot, "--game", "ufo"}, {0}}, {{"check", slot, "--game", "ufo"}, {0, 1}},
+        {{"slots", f.session.GameFolder}, {0}}, {{"apply", slot, "--game", "ufo", "-"}, {1}},
+        {{"restore", slot, made.name}, {1}},    {{"backup", slot}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        for (const auto& [name, bytes] : present) {
+            std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        beside = {&f, c.args, c.exitCodes == std::vector<int>{1}, {}};
+        SetRestoreStepHook(RunBesideInAChild);
+        const BackupResult restored = backups.Restore(made.name, BackupClock::now());
+        SetRestoreStepHook(nullptr);
+        EXPECT_TRUE(restored.ok) << restored.error;
+        EXPECT_EQ(Differing(Snapshot(folder), backedUp), "");
+        ASSERT_GT(beside.codes.size(), 20u);
+        for (std::size_t step = 0; step < beside.codes.size(); ++step) {
+            EXPECT_NE(std::find(c.exitCodes.begin(), c.exitCodes.end(), beside.codes[step]),
+                      c.exitCodes.end())
+                << "exit code " << beside.codes[step] << " at step " << step + 1;
+        }
+    }
+    SetSlotLockWait(std::chrono::milliseconds(3000));
+#endif
+}
+
+// The game saves while a restore backs up the slot's present state: that save would be replaced
+// without being in any backup, so the restore stops and says the slot changed.
+TEST(Backup, ARestoreStopsWhenTheSlotChangesWhileItBacksUp) {
+    static fs::path liglob;
+    static int writes = 0;
+    SessionFixture f;
+    const auto folder = f.AddSlot(Campaign());
+    const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
+    const BackupResult made = backups.Make(BackupClock::now());
+    std::ofstream(folder / "SOLDIER.DAT", std::ios::binary | std::ios::in) << "newer";
+    liglob = folder / "LIGLOB.DAT";
+    writes = 0;
+    // After every file call of the restore, the game writes another amount of money.
+    sys::SetCallHook([] {
+        std::ofstream(liglob, std::ios::binary | std::ios::in) << static_cast<char>(++writes);
+    });
+    const BackupResult restored = backups.Restore(made.name, BackupClock::now());
+    sys::SetCallHook(nullptr);
+    const auto now = Snapshot(folder);
+    EXPECT_FALSE(restored.ok);
+    EXPECT_EQ(restored.error, "A" + std::to_string(kResSlotChanged));
+    EXPECT_EQ(now.at("SOLDIER.DAT").substr(0, 5), "newer") << "nothing was restored";
+    EXPECT_EQ(now.at("LIGLOB.DAT")[0], static_cast<char>(writes));
+}
+
+// A slot that lacks a game file: a save writes every other file and succeeds, naming the file
+// it left alone, and a backup of such a slot goes back into it.
+TEST(Backup, ASlotLackingAFileSavesAndRestoresTheFilesItHas) {
+    SessionFixture f;
+    f.tables.Res.entries.resize(kResFilesLeftAlone + 1);
+    f.tables.Res.entries[kResFilesLeftAlone].text =
+        "A" + std::to_string(kResFilesLeftAlone) + " %s";
+    SlotDescription description = Campaign();
+    description.missing = {"DIPLOM.DAT"};
+    const auto folder = f.AddSlot(description);
+    const auto before = Snapshot(folder);
+    const auto run = testing::Cli(f, {"apply", folder.string(), "--game", "ufo", "-"},
+                                  R"({"money": 7, "saveName": "Neu"})");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("A" + std::to_string(kResFilesLeftAlone) + " DIPLOM.DAT"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(Snapshot(folder).at("LIGLOB.DAT"), before.at("LIGLOB.DAT"));
+
+    const SlotBackups backups(f.session.BackupDir, folder.string(), 0, f.tables.Res);
+    ASSERT_EQ(backups.List().size(), 1u);
+    const BackupResult restored = backups.Restore(backups.List()[0].name, BackupClock::now());
+    EXPECT_TRUE(restored.ok) << restored.error;
+    EXPECT_EQ(Snapshot(folder), before);
 }
 
 }  // namespace

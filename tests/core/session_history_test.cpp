@@ -246,7 +246,7 @@ TEST(EditHistory, StartsAfreshAfterSaveLoadAndLeavingTheSlot) {
 
 // A save that wrote some files before another failed cannot be taken back either: the craft it
 // could not place would otherwise come back beside the money already written.
-TEST(EditHistory, StartsAfreshAfterASaveThatWroteOnlySomeFiles) {
+TEST(EditHistory, StaysAfterASaveWhoseWriterRefusedWroteNothing) {
     HistorySlot slot;
     Session& s = slot.s();
     VOk(s, "9000");
@@ -260,11 +260,14 @@ TEST(EditHistory, StartsAfreshAfterASaveThatWroteOnlySomeFiles) {
         if (craftFile[r * 104] == '\xFF') craftFile[r * 104] = 9;
     }
     std::ofstream(craftPath, std::ios::binary | std::ios::trunc) << craftFile;
-    // The save sees the game's change and asks; "save anyway" lets it write what it can.
+    // The save sees the game's change and asks; told to save anyway, it finds no record for the
+    // craft, and a save is all or nothing: the money is not written either.
     slot.f.dialogs.asks = {1};
+    const std::string liglob = testing::ReadWholeFile(slot.f.SlotFolder() / "LIGLOB.DAT");
 
     EXPECT_FALSE(s.SaveAllFiles());
-    EXPECT_FALSE(s.CanUndo());
+    EXPECT_EQ(testing::ReadWholeFile(slot.f.SlotFolder() / "LIGLOB.DAT"), liglob);
+    EXPECT_TRUE(s.CanUndo());
     EXPECT_TRUE(s.Modified);
     EXPECT_EQ(s.CurrentData.Money, 9000);
 }

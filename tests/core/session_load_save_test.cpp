@@ -10,6 +10,7 @@
 #include "bases/base_list.h"
 #include "globals/funding.h"
 #include "globals/global_files.h"
+#include "session/file_reason.h"
 #include "session_fixture.h"
 
 namespace vorlan {
@@ -199,7 +200,8 @@ TEST(LoadSave, NameIsPatchedInPlaceInTheGamesCodes) {
               "b");
 }
 
-TEST(LoadSave, MissingDiplomacyHidesFundingAndEverySaveFails) {
+// A slot lacking DIPLOM.DAT is saved whole but for that file, and every save names it.
+TEST(LoadSave, MissingDiplomacyHidesFundingAndEverySaveNamesIt) {
     SessionFixture f;
     SlotDescription slot = Campaign(0);
     slot.missing = {"DIPLOM.DAT"};
@@ -208,9 +210,12 @@ TEST(LoadSave, MissingDiplomacyHidesFundingAndEverySaveFails) {
     EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 DIPLOM.DAT"});
     EXPECT_FALSE(f.session.TabVisible(kTabGelder));
     EXPECT_TRUE(f.session.TabVisible(kTabMisc));
+    const std::vector<std::string> said = {
+        GetTextFmt(f.tables.Res, kResNothingToSave),
+        GetTextFmt(f.tables.Res, kResFilesLeftAlone, "DIPLOM.DAT")};
     for (int save = 0; save < 2; ++save) {
-        EXPECT_FALSE(f.session.SaveAllFiles());
-        EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"A20"});
+        EXPECT_TRUE(f.session.SaveAllFiles());
+        EXPECT_EQ(f.TakeMessages(), said);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "DIPLOM.DAT"));
 }
@@ -266,7 +271,8 @@ TEST(LoadSave, AFileTheEditsLeaveAloneIsNotOpened) {
     EXPECT_EQ(Snapshot(folder).at("SAVEINFO.DAT").substr(2, 4), std::string("Neu\0", 4));
 }
 
-// Each global file cut short: reported at load, defaults used, never written, every save fails.
+// Each global file cut short: reported at load, defaults used, never written; the save writes the
+// others.
 TEST(LoadSave, ShortGlobalFilesAreHandledAsMissing) {
     struct Case {
         const char* file;
@@ -290,7 +296,7 @@ TEST(LoadSave, ShortGlobalFilesAreHandledAsMissing) {
         NOk(f.session, "Neu");
         VOk(f.session, "1");
         ZOk(f.session, {"1", "1", "1", "2", "2000", 1, 1});
-        EXPECT_FALSE(f.session.SaveAllFiles());
+        EXPECT_TRUE(f.session.SaveAllFiles());
         EXPECT_EQ(Snapshot(folder).at(c.file), before.at(c.file));
     }
     SessionFixture f;
@@ -379,8 +385,11 @@ TEST(LoadSave, MissingFilesOfLaterSubsystemsAreReportedAndHideTheirTabs) {
     EXPECT_TRUE(f.session.TabVisible(kTabResearch));
     EXPECT_EQ(f.session.CurrentData.Soldiers.Count(), 0);
     EXPECT_EQ(f.session.CurrentData.BaseLoc[0], kNoLocation);
-    // LOC.DAT is not opened by the save, so the load's failure fails every save.
-    EXPECT_FALSE(f.session.SaveAllFiles());
+    // The save writes what it may and names the files it left alone.
+    f.TakeMessages();
+    EXPECT_TRUE(f.session.SaveAllFiles());
+    EXPECT_EQ(f.TakeMessages().back(),
+              GetTextFmt(f.tables.Res, kResFilesLeftAlone, "SOLDIER.DAT, LOC.DAT, RESEARCH.DAT"));
 }
 
 // The unsaved-changes question before another slot opens, and before the editor closes.

@@ -70,6 +70,35 @@ TEST(RecordCodec, DecodesAndEncodesEveryWidthAtItsOffset) {
               (std::vector<ByteRange>{{1, 2}, {2, 3}, {4, 8}, {9, 13}, {13, 15}}));
 }
 
+// A changed run widens to every whole value it touches, in whichever record of a file, and never
+// past the file's end; bytes no field names stay as they are.
+TEST(RecordCodec, ChangedBytesWidenToTheWholeValuesTheyTouch) {
+    // Records of 16 bytes with the sample's fields; a file of three records, the last cut short.
+    const FileFields layout{16, FieldRanges(kRuns)};
+    EXPECT_EQ(layout.fields, (std::vector<ByteRange>{
+                                 {1, 2}, {2, 3}, {4, 6}, {6, 8}, {9, 11}, {11, 13}, {13, 15}}));
+    struct Case {
+        ByteRange changed;
+        ByteRange widened;
+    };
+    const Case cases[] = {
+        {{1, 2}, {1, 2}},                            // a byte field stays a byte
+        {{5, 6}, {4, 6}},                            // the high byte of a word
+        {{7, 10}, {6, 11}},                          // parts of two words
+        {{3, 4}, {3, 4}},                            // a byte no field names
+        {{37, 38}, {36, 38}}, {{15, 21}, {15, 22}},  // later records
+        {{43, 44}, {43, 44}},                        // the word at 43 would end past the file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changed.begin);
+        EXPECT_EQ(WidenToFields(std::vector{c.changed}, layout, 44),
+                  std::vector<ByteRange>{c.widened});
+    }
+    const FileFields whole{0, {{0, 4}, {22, 24}}};
+    EXPECT_EQ(WidenToFields(std::vector<ByteRange>{{1, 2}, {23, 24}}, whole, 24),
+              (std::vector<ByteRange>{{0, 4}, {22, 24}}));
+}
+
 TEST(RecordCodec, ARecordCutShortDecodesZeroAndEncodesNothingPastItsEnd) {
     std::vector<std::uint8_t> bytes = {0x00, 0x05, 0x06, 0x00, 0x01};
     Sample sample;
