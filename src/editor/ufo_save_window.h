@@ -124,6 +124,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // Undo and redo with the names of their steps, enabled while there is one and no panel holds
     // the lock.
     void ShowHistory();
+    // The controls whose edits no save would write, for a file missing or too short at the
+    // load, view-only with the hint that says which file.
+    void HoldUnwritableParts();
     // The open slot's button is shown pressed and in bold.
     void MarkOpenSlot();
     // Passes a notice on to every tab.

@@ -1,6 +1,7 @@
 #include "steps/file_table.h"
 
 #include "bases/base_dat.h"
+#include "checks/save_check.h"
 #include "containment/alien_file.h"
 #include "craft/craft_file.h"
 #include "globals/funding.h"
@@ -15,6 +16,11 @@ namespace {
 
 constexpr FileNeeds kSameFor(std::int64_t bytes) {
     return {bytes, bytes};
+}
+
+// What the check names as left unchecked is what cannot be edited, too.
+constexpr int Subject(CheckSubject subject) {
+    return kResCheckSubjectFirst + static_cast<int>(subject);
 }
 
 const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
@@ -38,30 +44,92 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
 }};
 
 const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
-    {kSaveInfoDat, WriteSaveInfo, kSameFor(kSaveInfoNeeds), kTabMisc, "WriteSaveInfo", {}},
-    {kLiglobDat, WriteMoney, kSameFor(kLiglobNeeds), kTabMisc, "WriteMoney", {}},
-    {kUiglobDat, WriteYear, kSameFor(kUiglobNeeds), kTabMisc, "WriteYear", {}},
-    {kIglobDat, WriteDateTime, kSameFor(kIglobNeeds), kTabMisc, "WriteDateTime", {}},
-    {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", {}},
-    {kCraftDat, WriteCraftFile, kCraftNeeds, kTabFighter, "WriteCraft", kCraftAlsoPatches, false,
-     AfterCraftWrite, CopyCraftRecords, kCraftPatchesIfWhole},
-    {kSoldierDat, WriteSoldierFile, kSoldierNeeds, kTabSoldier, "WriteSoldier", {}},
-    {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
-    {kAstoreDat, WriteAlienFile, kAlienNeeds, kTabKlimazelle, "WriteAlien", {}},
+    {kSaveInfoDat,
+     WriteSaveInfo,
+     kSameFor(kSaveInfoNeeds),
+     kTabMisc,
+     "WriteSaveInfo",
+     kResPartSaveName,
+     {}},
+    {kLiglobDat, WriteMoney, kSameFor(kLiglobNeeds), kTabMisc, "WriteMoney", kResPartMoney, {}},
+    {kUiglobDat, WriteYear, kSameFor(kUiglobNeeds), kTabMisc, "WriteYear", kResPartYear, {}},
+    {kIglobDat,
+     WriteDateTime,
+     kSameFor(kIglobNeeds),
+     kTabMisc,
+     "WriteDateTime",
+     kResPartDateTime,
+     {}},
+    {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", kResPartBases, {}},
+    {kCraftDat, WriteCraftFile, kCraftNeeds, kTabFighter, "WriteCraft",
+     Subject(CheckSubject::Craft), kCraftAlsoPatches, false, AfterCraftWrite, CopyCraftRecords,
+     kCraftPatchesIfWhole},
+    {kSoldierDat,
+     WriteSoldierFile,
+     kSoldierNeeds,
+     kTabSoldier,
+     "WriteSoldier",
+     Subject(CheckSubject::Soldiers),
+     {}},
+    {kDiplomDat,
+     WriteDiplomacy,
+     kSameFor(kDiplomNeeds),
+     kTabGelder,
+     "WriteDiplomacy",
+     kResPartFunding,
+     {}},
+    {kAstoreDat,
+     WriteAlienFile,
+     kAlienNeeds,
+     kTabKlimazelle,
+     "WriteAlien",
+     Subject(CheckSubject::Aliens),
+     {}},
     {kTransferDat,
      WriteTransferFile,
      kTransferNeeds,
      kTabTransfer,
      "WriteTransfer",
+     Subject(CheckSubject::Transfers),
      {},
      true,
      DropEndedTransfers,
      CopyTransferRecords},
-    {kResearchDat, WriteResearchFile, kResearchNeeds, kTabResearch, "WriteResearch", {}},
-    {kProductDat, WriteProductionFile, kProductionNeeds, kTabResearch, "WriteProduction", {}},
-    {kProjectDat, WriteProjectFile, kProjectNeeds, kTabResearch, "WriteProject", {}},
-    {kFacilDat, WriteFacilityFile, kFacilityNeeds, kTabResearch, "WriteFacility", {}},
-    {kUpDat, WriteUfopaediaFile, kUfopaediaNeeds, kTabUfopadie, "WriteUfopaedia", {}},
+    {kResearchDat,
+     WriteResearchFile,
+     kResearchNeeds,
+     kTabResearch,
+     "WriteResearch",
+     kResPartResearch,
+     {}},
+    {kProductDat,
+     WriteProductionFile,
+     kProductionNeeds,
+     kTabResearch,
+     "WriteProduction",
+     kResPartProduction,
+     {}},
+    {kProjectDat,
+     WriteProjectFile,
+     kProjectNeeds,
+     kTabResearch,
+     "WriteProject",
+     Subject(CheckSubject::Projects),
+     {}},
+    {kFacilDat,
+     WriteFacilityFile,
+     kFacilityNeeds,
+     kTabResearch,
+     "WriteFacility",
+     kResPartFacilities,
+     {}},
+    {kUpDat,
+     WriteUfopaediaFile,
+     kUfopaediaNeeds,
+     kTabUfopadie,
+     "WriteUfopaedia",
+     kResPartUfopaedia,
+     {}},
 }};
 
 const std::array<LinkStep, 2> kLinks = {LinkSoldierTransfers, LinkCraftTransfers};

@@ -16,6 +16,7 @@ namespace {
 
 using testing::Cli;
 using testing::CliRun;
+using testing::PartsLine;
 using testing::SessionFixture;
 using testing::SlotDescription;
 
@@ -32,7 +33,7 @@ TEST(Cli, DumpShowsWhatTheEditorReadWithTextsInUtf8) {
     const auto folder = f.AddSlot(slot);
     const CliRun run = Cli(f, {"dump", folder.string(), "--game", "tftd"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.err, "F1 UP.DAT\n");
+    EXPECT_EQ(run.err, "F1 UP.DAT" + PartsLine() + "\n");
     const auto dump = nlohmann::json::parse(run.out);
     EXPECT_EQ(dump["game"], "tftd");
     EXPECT_EQ(dump["saveName"], "M\xC3\xBCnchen");
@@ -62,7 +63,7 @@ TEST(Cli, ResaveKeepsTheBytesAndFailsWhenTheSaveDoes) {
     EXPECT_EQ(testing::Snapshot(whole), before);
     const CliRun bad = Cli(f, {"resave", partial.string(), "--game", "ufo"});
     EXPECT_EQ(bad.code, 1);
-    EXPECT_EQ(bad.err, "F1 DIPLOM.DAT\nA20\n");
+    EXPECT_EQ(bad.err, "F1 DIPLOM.DAT" + PartsLine() + "\nA20\n");
 }
 
 TEST(Cli, SlotsListsTheTenButtons) {

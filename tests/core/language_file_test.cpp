@@ -31,6 +31,7 @@
 #include "session_fixture.h"
 #include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_texts.h"
+#include "steps/file_table.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
@@ -43,10 +44,10 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                      // Fehler 38: "Zufügen" without a base
-    {'A', kResEditNotWritten + 1},  // an edit no file would hold
-    {'V', 282},                     // UCaption 281: the craft's transfer check box
-    {'Y', 282},                     // XCaption 281
+    {'F', 39},                        // Fehler 38: "Zufügen" without a base
+    {'A', kResRestoreShownBase + 1},  // "Originalwerte" of the research projects
+    {'V', 282},                       // UCaption 281: the craft's transfer check box
+    {'Y', 282},                       // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };
@@ -155,8 +156,10 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResLimitCraftIncoming, Arg::NameAndThreeNumbers},  // room, count, on their way
     {'A', kResLimitPeopleIncoming, Arg::NameAndThreeNumbers},
     {'A', kResLimitAliensIncoming, Arg::NameAndThreeNumbers},
-    {'A', kResCheckFileUnread, Arg::Texts},  // the file and what was not checked
-    {'A', kResEditNotWritten, Arg::Text},    // the files an edit would need
+    {'A', kResCheckFileUnread, Arg::Texts},    // the file and what was not checked
+    {'A', kResEditNotWritten, Arg::Text},      // the files an edit would need
+    {'A', kResPartsNotEditable, Arg::Text},    // what missing files keep from editing
+    {'A', kResControlNotEditable, Arg::Text},  // the files a control's edits would need
 };
 
 std::string ReadDataFile(const std::string& name) {
