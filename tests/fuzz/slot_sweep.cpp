@@ -4,8 +4,9 @@
 // then with each of its other arguments in turn at every value it can take, numbers typed at
 // their edges; on the tied slot alone it makes every pair of edits, with every record for each and
 // the other arguments at their first values. After every edit the ties must hold and no transfer
-// the file holds at 0 hours may run again unless the edit typed its hours; then a save, a reload
-// that gives back what was saved, and a second save that writes nothing.
+// the file holds at 0 hours may run again unless the edit typed its hours; then a save (which
+// writes nothing after research edits that the research tab's "Originalwerte" gave back), a
+// reload that gives back what was saved, and a second save that writes nothing.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,16 @@ struct Edit {
     std::map<std::size_t, int> set;
 };
 
+// Research edits ending in the tab's "Originalwerte", which gives back all of them.
+bool GivesBackResearch(const std::vector<Edit>& edits) {
+    for (const Edit& edit : edits) {
+        if (edit.operation < fuzz::kFirstResearchEdit || edit.operation > fuzz::kLastResearchEdit)
+            return false;
+    }
+    const auto first = edits.back().set.find(0);
+    return first != edits.back().set.end() && first->second % 3 == fuzz::kResearchRestoreChoice;
+}
+
 std::string Describe(const std::vector<Edit>& edits) {
     std::string text;
     for (const Edit& edit : edits) {
@@ -108,6 +119,8 @@ class Sweep {
         const bool whole =
             std::all_of(session.FileOk.begin(), session.FileOk.end(), [](bool ok) { return ok; });
         if (!session.SaveAllFiles() && whole) return "the save was refused";
+        if (GivesBackResearch(edits) && fuzz::ReadSlot(work_) != fuzz::ReadSlot(seed_))
+            return "\"Originalwerte\" of the research tab left a change";
         const int soldiers = session.CurrentData.Soldiers.Count();
         const std::string saved = fuzz::LinkedRecords(session, soldiers);
         const auto files = fuzz::ReadSlot(work_);
