@@ -89,6 +89,14 @@ std::string Describe(const std::vector<Edit>& edits) {
     return text;
 }
 
+// The English texts, so that a failure names the broken tie in words.
+TextTables EnglishTables() {
+    TextTables tables;
+    const auto text = fuzz::ReadWhole(fs::path(VORLAN_DATA_DIR) / "English.txt");
+    if (text) ParseLanguageText(tables, *text);
+    return tables;
+}
+
 class Sweep {
   public:
     Sweep(const fs::path& seed, int gameKind, const fs::path& work)
@@ -187,7 +195,7 @@ class Sweep {
     const fs::path seed_;
     const int gameKind_;
     const fs::path work_;
-    const TextTables tables_;
+    const TextTables tables_ = EnglishTables();
     int runs_ = 0;
     int failures_ = 0;
 };
@@ -199,7 +207,7 @@ double Seconds(std::chrono::steady_clock::time_point start) {
 
 // The seeds: demo slots of each game, campaigns with soldiers, craft, transfers and aliens (one
 // without DIPLOM.DAT, one with its file names in lower case); and the fuzzer's slot of tied
-// records, a soldier, craft and alien each in transfer.
+// records, a soldier, craft and alien each in transfer, with goods that have arrived besides.
 class SlotSweep : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -213,8 +221,12 @@ class SlotSweep : public ::testing::Test {
         const std::string command =
             std::string(VORLAN_MAKE_DEMO) + " \"" + (root_ / "demo").string() + "\"";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        for (int game = 0; game < 2; ++game)
-            testing::WriteSlot(Tied(game), testing::LinkedSlot(game));
+        for (int game = 0; game < 2; ++game) {
+            testing::SlotDescription tied = testing::LinkedSlot(game);
+            // Goods bought that have arrived: the file holds their transfer at 0 hours.
+            tied.transfers.push_back({255, 3, 0, kTransferItem, 1, 5});
+            testing::WriteSlot(Tied(game), tied);
+        }
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
