@@ -51,8 +51,8 @@ inline constexpr std::array<const char*, kGameFileCount> kGameFileNames = {
 inline constexpr int kResEditNotWritten = 222;
 // ResTable: at the load, after the files missing or too short, what cannot be edited because of
 // them (%s the parts); and the hint of a control that edits such a part (%s the files).
-inline constexpr int kResPartsNotEditable = 223;
-inline constexpr int kResControlNotEditable = 224;
+inline constexpr int kResPartsNotEditable = 278;
+inline constexpr int kResControlNotEditable = 279;
 
 // The editor's tabs by number.
 enum SessionTab : int {
