@@ -260,6 +260,11 @@ void TBaseTab::ShowData() {
     SelectBase(0);
 }
 
+std::vector<QWidget*> TBaseTab::ControlsWriting(int file) const {
+    if (file != kBaseDat) return {};
+    return {&sheet_};
+}
+
 void TBaseTab::SetEditingEnabled(bool enabled) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{matrix_, nameButton_, storesButton_, finishButton_,

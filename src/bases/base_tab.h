@@ -34,6 +34,8 @@ class TBaseTab : public TEditorTab {
     // StartBaseTab, after every load and save.
     void ShowData() override;
     void SetEditingEnabled(bool enabled) override;
+    // The whole sheet for BASE.DAT.
+    std::vector<QWidget*> ControlsWriting(int file) const override;
     // The two base boxes, the shown base's name, the pictures' hints and, with status, the
     // pictures themselves.
     void BaseNamesChanged(bool withStatus) override;

@@ -146,6 +146,11 @@ void TCraftTab::EnableButtons() {
     for (QPushButton* button : {remove_, change_, fill_, restore_}) button->setEnabled(any);
 }
 
+std::vector<QWidget*> TCraftTab::ControlsWriting(int file) const {
+    if (file != kCraftDat) return {};
+    return {&Sheet()};
+}
+
 void TCraftTab::SetEditingEnabled(bool enabled) {
     list_->setEnabled(enabled);
     add_->setEnabled(enabled);

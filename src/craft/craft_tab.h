@@ -25,6 +25,8 @@ class TCraftTab : public TEditorTab {
     // ShowCraftList, after every load and save.
     void ShowData() override;
     void SetEditingEnabled(bool enabled) override;
+    // The whole sheet, with its panels, for CRAFT.DAT.
+    std::vector<QWidget*> ControlsWriting(int file) const override;
     // The base box of the change panel and the "Stützpunkt" column of every row.
     void BaseNamesChanged(bool withStatus) override;
     void SelectRecord(int record) override { SelectListRow(*list_, record); }

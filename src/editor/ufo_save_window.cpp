@@ -314,6 +314,7 @@ void TUfoSave::BackClick() {
     if (checkPanel_ != nullptr) checkPanel_->hide();
     if (changesPanel_ != nullptr) changesPanel_->hide();
     viewOnly_->SetViewOnly(false);
+    viewOnly_->SetViewOnlyParts({});
     EnableSave();
     ShowTitle();
     hide();
@@ -511,6 +512,7 @@ void TUfoSave::HistoryChanged() {
 void TUfoSave::FilesHoldData() {
     atLoad_ = CheckSave(session_.CurrentData, session_.GameKind, session_.FileOk);
     if (changesPanel_ != nullptr && changesPanel_->isVisible()) FillChangesPanel();
+    HoldUnwritableParts();
 }
 
 bool TUfoSave::EditWithinLimits(const std::function<void()>& edit) {
@@ -563,6 +565,21 @@ bool TUfoSave::ConfirmNewFindings() {
 
 FindingTables TUfoSave::FindingTablesOf() const {
     return {*session_.ResTable, *session_.DataTable, session_.GameKind};
+}
+
+void TUfoSave::HoldUnwritableParts() {
+    std::vector<ViewOnlyPart> parts;
+    for (int file = 0; file < kGameFileCount; ++file) {
+        const std::string files = session_.FilesKeptFrom(file);
+        if (files.empty()) continue;
+        const QString hint =
+            ToQString(GetTextFmt(*session_.ResTable, kResControlNotEditable, files));
+        for (const TEditorTab* tab : tabs_) {
+            if (tab == nullptr) continue;
+            for (QWidget* control : tab->ControlsWriting(file)) parts.push_back({control, hint});
+        }
+    }
+    viewOnly_->SetViewOnlyParts(std::move(parts));
 }
 
 void TUfoSave::CheckClick() {

@@ -133,6 +133,9 @@ class TUfoSave : public QMainWindow, public SessionView, public TEditorHost {
     // After an undo or a redo of the step `name` that turned the data `before` into what it is
     // now: the tab and record of the step in sight, and the status bar saying what was done.
     void ShowStepDone(int name, const DataSetCopy& before, int status);
+    // The controls whose edits no save would write, for a file missing or too short at the
+    // load, view-only with the hint that says which file.
+    void HoldUnwritableParts();
     // The open slot's button is shown pressed and in bold.
     void MarkOpenSlot();
     // Passes a notice on to every tab.

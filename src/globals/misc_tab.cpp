@@ -48,8 +48,10 @@ void SelectItem(QComboBox& list, int item) {
 TMiscTab::TMiscTab(QWidget& sheet, Session& session, TEditorHost& host)
     : TEditorTab(sheet, host), session_(session) {
     auto* column = new QVBoxLayout(&sheet);
-    column->addWidget(BuildNameBox());
-    column->addWidget(BuildMoneyBox());
+    nameBox_ = BuildNameBox();
+    moneyBox_ = BuildMoneyBox();
+    column->addWidget(nameBox_);
+    column->addWidget(moneyBox_);
     column->addWidget(BuildTimeBox());
     column->addStretch(1);
 
@@ -172,6 +174,22 @@ std::vector<CaptionRow> TMiscTab::Captions() const {
 std::vector<NameListFill> TMiscTab::NameLists() const {
     return {{"NDatumV1", NameListKind::Items, {{NameTable::Data, 12, 7}}},
             {"NDatumV3", NameListKind::Items, {{NameTable::Data, 0, 12}}}};
+}
+
+std::vector<QWidget*> TMiscTab::ControlsWriting(int file) const {
+    // "Übernehmen" of the time stays for the one of date and year whose file is whole.
+    switch (file) {
+        case kSaveInfoDat:
+            return {nameBox_};
+        case kLiglobDat:
+            return {moneyBox_};
+        case kIglobDat:
+            return {nDatumV1_, nDatumV2_, nDatumV3_, nZeitV1_, nZeitV2_, nZeitV3_};
+        case kUiglobDat:
+            return {nDatumV4_};
+        default:
+            return {};
+    }
 }
 
 void TMiscTab::ShowData() {

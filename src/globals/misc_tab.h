@@ -25,6 +25,7 @@ class TMiscTab : public TEditorTab {
     void ShowData() override;
     // The current column.
     void GlobalValuesChanged() override;
+    std::vector<QWidget*> ControlsWriting(int file) const override;
 
     void NOkClick();
     void NRestoreClick();
@@ -44,6 +45,8 @@ class TMiscTab : public TEditorTab {
     QWidget* BuildTimeBox();
 
     Session& session_;
+    QWidget* nameBox_ = nullptr;
+    QWidget* moneyBox_ = nullptr;
     QLabel* oNameV_ = nullptr;
     QLabel* aNameV_ = nullptr;
     QLineEdit* nNameV_ = nullptr;

@@ -51,6 +51,9 @@ ProjectStatus ProjectStatusOfRow(const TSpielDaten& data, int row, int gameKind)
 // The combo boxes of row `row` changed. Sets Modified. Refused, after a message, while
 // RESEARCH.DAT cannot be written (so for "Alles erforscht" too).
 void SetResearchFlags(Session& session, int row, bool researched, bool researchable);
+// ResTable: "Originalwerte" while the research projects are shown, which gives back the shown
+// base's projects alone, although "Alles erforscht" ended those of every base.
+inline constexpr int kResRestoreShownBase = 291;
 // "Alles erforscht": every listed topic researched and researchable, and every project of every
 // base on a listed topic ended. Sets Modified. False, after ErrorTable 5 with "RAllClick", when a
 // base record is missing; the bases before it have lost their projects then.

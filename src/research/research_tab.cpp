@@ -33,6 +33,7 @@ constexpr int kCompleteCaption = 247;
 constexpr int kBackCaption = 248;
 constexpr int kFacilCaption = 230;
 constexpr int kProjectsCaption = 228;
+constexpr int kRestoreCaption = 232;
 // ResTable: the title of a question.
 constexpr int kResQuestionTitle = 32;
 
@@ -179,6 +180,19 @@ void TResearchTab::SetEditingEnabled(bool enabled) {
     }
 }
 
+std::vector<QWidget*> TResearchTab::ControlsWriting(int file) const {
+    switch (file) {
+        case kResearchDat:
+            return {researched_, researchable_, all_};
+        case kProjectDat:
+            return {projects_};
+        case kProductDat:
+            return {production_};
+        default:
+            return {};
+    }
+}
+
 void TResearchTab::BaseNamesChanged(bool withStatus) {
     projectsPanel_->BaseNamesChanged(withStatus);
 }
@@ -268,13 +282,17 @@ void TResearchTab::RProjekteClick() {
         if (!projectsPanel_->ShowProjects(projectsPanel_->ProjectBase())) return;
         facilCaption_ = facil;
         projectsCaption_ = projects;
+        restoreCaption_ = restore_->text();
         facilities_->setText(CaptionOr(session_, kCompleteCaption, facil));
         projects_->setText(CaptionOr(session_, kBackCaption, projects));
+        restore_->setText(ToQString(GetTextOr(*session_.ResTable, kResRestoreShownBase,
+                                              "Originalwerte dieses St\xFCtzpunkts")));
         return;
     }
     // The captions they had before, unless the table has its own.
     facilities_->setText(CaptionOr(session_, kFacilCaption, facilCaption_));
     projects_->setText(CaptionOr(session_, kProjectsCaption, projectsCaption_));
+    restore_->setText(CaptionOr(session_, kRestoreCaption, restoreCaption_));
     projectsPanel_->Close();
 }
 

@@ -29,6 +29,10 @@ class TResearchTab : public TEditorTab {
     // ShowResearchTab, after every load and save.
     void ShowData() override;
     void SetEditingEnabled(bool enabled) override;
+    // The flags with "Alles erforscht" for RESEARCH.DAT; the buttons that open the panels of
+    // projects and production for theirs. "Basiseinrichtungen" also completes the projects
+    // shown, so it stays: its panel says nothing without FACIL.DAT.
+    std::vector<QWidget*> ControlsWriting(int file) const override;
     void BaseNamesChanged(bool withStatus) override;
     // The record is a research topic.
     void SelectRecord(int record) override;
@@ -48,9 +52,10 @@ class TResearchTab : public TEditorTab {
 
     Session& session_;
     int researchRow_ = -1;
-    // The captions of RFacil and RProjekte before the projects panel took them over.
+    // The captions of RFacil, RProjekte and RRestore before the projects panel took them over.
     QString facilCaption_;
     QString projectsCaption_;
+    QString restoreCaption_;
 
     QTreeWidget* tree_ = nullptr;
     QComboBox* researched_ = nullptr;

@@ -48,8 +48,11 @@ struct SaveStep {
     int file;
     FileWriter writer;  // none while the file's subsystem writes nothing yet
     FileNeeds needs;
-    int tab;                           // the tab that must be visible for the writer to run
-    const char* routine;               // named in ErrorTable 5 when the writer refuses the data set
+    int tab;              // the tab that must be visible for the writer to run
+    const char* routine;  // named in ErrorTable 5 when the writer refuses the data set
+    // The ResTable entry naming what the step writes, for the player told at the load that it
+    // cannot be edited for want of a file.
+    int part;
     std::span<const int> alsoPatches;  // other files of the slot the writer patches
     // The writer moves records to new places (it packs them): a byte left alone because both
     // encodings agree there may then belong to another record in the file. Once anything of

@@ -185,6 +185,8 @@ void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly
     onDiskIds_.fill(std::nullopt);
     bool writeProtected = false;
     std::array<bool, kGameFileCount> opened{};
+    // Each file missing or too short gets its line of the one message the load shows.
+    std::string unusable;
     CurrentData.BaseLoc.fill(kNoLocation);
     CurrentData.CraftLoc.fill(kNoLocation);
     for (const LoadStep& step : steps_.load) {
@@ -201,8 +203,9 @@ void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly
         FileUnusable[index] = !complete;
         FileFound[index] = image.has_value();
         if (!complete) {
-            dialogs.Message(
-                GetTextFmt(*ErrorTable, image ? 1 : step.missingMessage, FileName(step.file)));
+            unusable +=
+                (unusable.empty() ? "" : "\n") +
+                GetTextFmt(*ErrorTable, image ? 1 : step.missingMessage, FileName(step.file));
             if (!step.readsShortFile) image.reset();
         }
         if (step.reader != nullptr) step.reader(*this, image ? &*image : nullptr);
@@ -216,7 +219,17 @@ void Session::LoadFiles(const std::vector<std::string>& paths, bool findReadOnly
         }
         ReadOnly = writeProtected;
     }
+    if (!unusable.empty()) dialogs.Message(unusable + PartsNotEditable());
     CommonTail();
+}
+
+std::string Session::PartsNotEditable() const {
+    std::string parts;
+    for (const SaveStep& step : steps_.save) {
+        if (FilesKeptFrom(step.file).empty()) continue;
+        parts += (parts.empty() ? "" : ", ") + GetTextFmt(*ResTable, step.part);
+    }
+    return parts.empty() ? "" : "\n" + GetTextFmt(*ResTable, kResPartsNotEditable, parts);
 }
 
 // What a save writes, found before any file is opened.
@@ -582,7 +595,7 @@ bool Session::StepRuns(int file) const {
     });
 }
 
-bool Session::EditReachesFile(int file) {
+std::string Session::FilesKeptFrom(int file) const {
     std::string names;
     for (const SaveStep& step : steps_.save) {
         if (step.file != file) continue;
@@ -592,6 +605,11 @@ bool Session::EditReachesFile(int file) {
                 names += (names.empty() ? "" : ", ") + std::string(kGameFileNames[at]);
         }
     }
+    return names;
+}
+
+bool Session::EditReachesFile(int file) {
+    const std::string names = FilesKeptFrom(file);
     if (names.empty()) return true;
     dialogs.Message(GetTextFmt(*ResTable, kResEditNotWritten, names));
     return false;

@@ -52,6 +52,10 @@ inline constexpr std::array<const char*, kGameFileCount> kGameFileNames = {
 // ResTable: an edit is refused because a file it would be written into is missing or too short
 // (%s the files).
 inline constexpr int kResEditNotWritten = 222;
+// ResTable: at the load, after the files missing or too short, what cannot be edited because of
+// them (%s the parts); and the hint of a control that edits such a part (%s the files).
+inline constexpr int kResPartsNotEditable = 278;
+inline constexpr int kResControlNotEditable = 279;
 
 // The editor's tabs by number.
 enum SessionTab : int {
@@ -193,6 +197,9 @@ class Session {
     // the edit must not be made: it would be shown, never written, and taken for saved after the
     // next save.
     bool EditReachesFile(int file);
+    // The files missing or too short at the load that the writing of `file` depends on, by
+    // name; empty when its edits reach the file.
+    std::string FilesKeptFrom(int file) const;
     // Whether "&Speichern" may run: a slot is open, no panel holds the lock, and the slot's files
     // can be written.
     bool CanSave() const { return OpenSlot != 0 && !EditingLocked && !ReadOnly; }
@@ -269,6 +276,10 @@ class Session {
     // whether any file of the slot can be read but not written, found from the load's own
     // opening of each file.
     void LoadFiles(const std::vector<std::string>& paths, bool findReadOnly);
+
+    // The line of the load's message that names what cannot be edited for want of a file,
+    // with the line break before it; empty when everything can be.
+    std::string PartsNotEditable() const;
 
     // A read-only slot is never written: says why and returns true.
     bool RefuseReadOnly();

@@ -2,6 +2,7 @@
 
 #include "bases/base_dat.h"
 #include "bases/base_dat_layout.h"
+#include "checks/save_check.h"
 #include "containment/alien_file.h"
 #include "craft/craft_dat_layout.h"
 #include "craft/craft_file.h"
@@ -17,6 +18,11 @@ namespace {
 
 constexpr FileNeeds kSameFor(std::int64_t bytes) {
     return {bytes, bytes};
+}
+
+// What the check names as left unchecked is what cannot be edited, too.
+constexpr int Subject(CheckSubject subject) {
+    return kResCheckSubjectFirst + static_cast<int>(subject);
 }
 
 const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
@@ -40,29 +46,91 @@ const std::array<LoadStep, kGameFileCount> kLoadSteps = {{
 }};
 
 const std::array<SaveStep, kGameFileCount - 1> kSaveSteps = {{
-    {kSaveInfoDat, WriteSaveInfo, kSameFor(kSaveInfoNeeds), kTabMisc, "WriteSaveInfo", {}},
-    {kLiglobDat, WriteMoney, kSameFor(kLiglobNeeds), kTabMisc, "WriteMoney", {}},
-    {kUiglobDat, WriteYear, kSameFor(kUiglobNeeds), kTabMisc, "WriteYear", {}},
-    {kIglobDat, WriteDateTime, kSameFor(kIglobNeeds), kTabMisc, "WriteDateTime", {}},
-    {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", {}},
-    {kCraftDat, WriteCraftFile, kCraftNeeds, kTabFighter, "WriteCraft", kCraftAlsoPatches, false,
-     AfterCraftWrite, kCraftPatchesIfWhole},
-    {kSoldierDat, WriteSoldierFile, kSoldierNeeds, kTabSoldier, "WriteSoldier", {}},
-    {kDiplomDat, WriteDiplomacy, kSameFor(kDiplomNeeds), kTabGelder, "WriteDiplomacy", {}},
-    {kAstoreDat, WriteAlienFile, kAlienNeeds, kTabKlimazelle, "WriteAlien", {}},
+    {kSaveInfoDat,
+     WriteSaveInfo,
+     kSameFor(kSaveInfoNeeds),
+     kTabMisc,
+     "WriteSaveInfo",
+     kResPartSaveName,
+     {}},
+    {kLiglobDat, WriteMoney, kSameFor(kLiglobNeeds), kTabMisc, "WriteMoney", kResPartMoney, {}},
+    {kUiglobDat, WriteYear, kSameFor(kUiglobNeeds), kTabMisc, "WriteYear", kResPartYear, {}},
+    {kIglobDat,
+     WriteDateTime,
+     kSameFor(kIglobNeeds),
+     kTabMisc,
+     "WriteDateTime",
+     kResPartDateTime,
+     {}},
+    {kBaseDat, WriteBaseFile, kBaseDatNeeds, kTabBase, "WriteBase", kResPartBases, {}},
+    {kCraftDat, WriteCraftFile, kCraftNeeds, kTabFighter, "WriteCraft",
+     Subject(CheckSubject::Craft), kCraftAlsoPatches, false, AfterCraftWrite,
+     kCraftPatchesIfWhole},
+    {kSoldierDat,
+     WriteSoldierFile,
+     kSoldierNeeds,
+     kTabSoldier,
+     "WriteSoldier",
+     Subject(CheckSubject::Soldiers),
+     {}},
+    {kDiplomDat,
+     WriteDiplomacy,
+     kSameFor(kDiplomNeeds),
+     kTabGelder,
+     "WriteDiplomacy",
+     kResPartFunding,
+     {}},
+    {kAstoreDat,
+     WriteAlienFile,
+     kAlienNeeds,
+     kTabKlimazelle,
+     "WriteAlien",
+     Subject(CheckSubject::Aliens),
+     {}},
     {kTransferDat,
      WriteTransferFile,
      kTransferNeeds,
      kTabTransfer,
      "WriteTransfer",
+     Subject(CheckSubject::Transfers),
      {},
      true,
      DropEndedTransfers},
-    {kResearchDat, WriteResearchFile, kResearchNeeds, kTabResearch, "WriteResearch", {}},
-    {kProductDat, WriteProductionFile, kProductionNeeds, kTabResearch, "WriteProduction", {}},
-    {kProjectDat, WriteProjectFile, kProjectNeeds, kTabResearch, "WriteProject", {}},
-    {kFacilDat, WriteFacilityFile, kFacilityNeeds, kTabResearch, "WriteFacility", {}},
-    {kUpDat, WriteUfopaediaFile, kUfopaediaNeeds, kTabUfopadie, "WriteUfopaedia", {}},
+    {kResearchDat,
+     WriteResearchFile,
+     kResearchNeeds,
+     kTabResearch,
+     "WriteResearch",
+     kResPartResearch,
+     {}},
+    {kProductDat,
+     WriteProductionFile,
+     kProductionNeeds,
+     kTabResearch,
+     "WriteProduction",
+     kResPartProduction,
+     {}},
+    {kProjectDat,
+     WriteProjectFile,
+     kProjectNeeds,
+     kTabResearch,
+     "WriteProject",
+     Subject(CheckSubject::Projects),
+     {}},
+    {kFacilDat,
+     WriteFacilityFile,
+     kFacilityNeeds,
+     kTabResearch,
+     "WriteFacility",
+     kResPartFacilities,
+     {}},
+    {kUpDat,
+     WriteUfopaediaFile,
+     kUfopaediaNeeds,
+     kTabUfopadie,
+     "WriteUfopaedia",
+     kResPartUfopaedia,
+     {}},
 }};
 
 const std::array<LinkStep, 2> kLinks = {LinkSoldierTransfers, LinkCraftTransfers};

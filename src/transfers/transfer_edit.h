@@ -63,7 +63,10 @@ struct TransferChange {
     std::optional<int> originItem;
     std::optional<int> destinationItem;
 };
-// "OK": quantity and hours within 1..255 (a text that is no number keeps the old value). False
+// ResTable: below the hours' range, that 0 is taken for a transfer the file holds at 0 hours.
+inline constexpr int kResArrivedHoursNote = 290;
+// "OK": quantity and hours within 1..255, hours 0 where the file holds 0 (a text that is no number
+// keeps the old value). False
 // for a protected transfer or a number outside the list, and after a message naming the tie when
 // the change would break one (a transfer run again towards no existing base); nothing changes
 // then.

@@ -71,7 +71,8 @@ TTransferPanel::TTransferPanel(QWidget* parent, TEditorHost& host, Session& sess
     connect(type_, &QComboBox::currentIndexChanged, this, &TTransferPanel::TCB2Change);
     connect(ok, &QPushButton::clicked, this, &TTransferPanel::TEOkClick);
     connect(cancel_, &QPushButton::clicked, this, &TTransferPanel::TECancelClick);
-    for (QLineEdit* edit : {quantity_, hours_}) SetNumberField(*edit, 1, kMostTransferQuantity);
+    SetNumberField(*quantity_, 1, kMostTransferQuantity);
+    SetNumberField(*hours_, 1, kMostTransferQuantity, kResArrivedHoursNote);
     TakeOverWith(*ok, {quantity_, hours_});
     SetCancelButton(*cancel_);
 }

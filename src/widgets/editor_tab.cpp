@@ -13,6 +13,10 @@ namespace vorlan {
 
 TEditorTab::TEditorTab(QWidget& sheet, TEditorHost& host) : QObject(&sheet), host_(host) {}
 
+QWidget& TEditorTab::Sheet() const {
+    return *static_cast<QWidget*>(parent());
+}
+
 std::vector<CaptionRow> TEditorTab::AllCaptions() const {
     std::vector<CaptionRow> rows = Captions();
     for (const TSubPanel* panel : panels_) {

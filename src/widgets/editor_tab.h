@@ -39,6 +39,10 @@ class TEditorTab : public QObject {
     virtual void ShowData() {}
     // The controls of this tab that a sub-panel's lock disables.
     virtual void SetEditingEnabled(bool /*enabled*/) {}
+    // The controls (or panels) whose edits a save writes into the game file `file`
+    // (GameFileIndex): view-only while the file, or one its writing depends on, is missing or
+    // too short.
+    virtual std::vector<QWidget*> ControlsWriting(int /*file*/) const { return {}; }
     // The notices of TEditorHost, passed on to every tab.
     virtual void BaseNamesChanged(bool /*withStatus*/) {}
     virtual void TransfersChanged() {}
@@ -52,6 +56,8 @@ class TEditorTab : public QObject {
     virtual void SelectRecord(int /*record*/) {}
 
   protected:
+    // The sheet the tab is built into.
+    QWidget& Sheet() const;
     // A panel over this tab, whose captions and name lists go with the tab's.
     void AddPanel(const TSubPanel& panel) { panels_.push_back(&panel); }
 

@@ -236,7 +236,7 @@ TEST(BaseDatSlot, MissingOrShortFileLeavesNoBaseAndWritesNothing) {
         const auto folder = f.AddSlot(slot);
         const auto before = testing::Snapshot(folder);
         f.session.OpenSaveSlot(1);
-        EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 BASE.DAT"});
+        EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 BASE.DAT" + testing::PartsLine()});
         EXPECT_EQ(f.session.CurrentData.Bases.Count(), 8);
         EXPECT_EQ(ExistingBaseCount(f.session.CurrentData), 0);
         f.session.CurrentData.Bases.Find(0)->name = "Neu";

@@ -17,6 +17,7 @@ namespace {
 
 using testing::Cli;
 using testing::CliRun;
+using testing::PartsLine;
 using testing::SessionFixture;
 using testing::SlotDescription;
 using testing::Snapshot;
@@ -34,7 +35,7 @@ TEST(Cli, DumpShowsWhatTheEditorReadWithTextsInUtf8) {
     const auto folder = f.AddSlot(slot);
     const CliRun run = Cli(f, {"dump", folder.string(), "--game", "tftd"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.err, "F1 UP.DAT\n");
+    EXPECT_EQ(run.err, "F1 UP.DAT" + PartsLine() + "\n");
     const auto dump = nlohmann::json::parse(run.out);
     EXPECT_EQ(dump["game"], "tftd");
     EXPECT_EQ(dump["saveName"], "M\xC3\xBCnchen");
@@ -65,7 +66,8 @@ TEST(Cli, ResaveKeepsTheBytesAndSavesWhatASlotLackingAFileHolds) {
     // A slot lacking a file saves the others and names the one it left alone.
     const CliRun partly = Cli(f, {"resave", partial.string(), "--game", "ufo"});
     EXPECT_EQ(partly.code, 0);
-    EXPECT_EQ(partly.err, "F1 DIPLOM.DAT\n" + GetTextFmt(f.tables.Res, kResNothingToSave) + "\n" +
+    EXPECT_EQ(partly.err, "F1 DIPLOM.DAT" + PartsLine() + "\n" +
+                              GetTextFmt(f.tables.Res, kResNothingToSave) + "\n" +
                               GetTextFmt(f.tables.Res, kResFilesLeftAlone, "DIPLOM.DAT") + "\n");
 }
 

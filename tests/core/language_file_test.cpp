@@ -35,6 +35,7 @@
 #include "session_fixture.h"
 #include "soldiers/soldier_edit.h"
 #include "soldiers/soldier_texts.h"
+#include "steps/file_table.h"
 #include "text/encoding.h"
 #include "text/text_format.h"
 #include "text/text_table.h"
@@ -48,7 +49,7 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
     {'F', 39},                               // Fehler 38: "Zufügen" without a base
-    {'A', kResCheckFileMissing + 1},          // a game file no check reads is missing
+    {'A', kResRestoreShownBase + 1},          // "Originalwerte" of the research projects
     {'V', 282},                              // UCaption 281: the craft's transfer check box
     {'Y', 282},                              // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
@@ -179,6 +180,8 @@ constexpr FormatEntry kFormats[] = {
     {'A', kResTftdLimitTraineesBeyondPsiLaboratories, Arg::NameAndNumbers},
     {'A', kResTftdLimitCraftIncoming, Arg::NameAndThreeNumbers},
     {'A', kResTftdLimitAliensIncoming, Arg::NameAndThreeNumbers},
+        {'A', kResPartsNotEditable, Arg::Text},    // what missing files keep from editing
+    {'A', kResControlNotEditable, Arg::Text},  // the files a control's edits would need
 };
 
 std::string ReadDataFile(const std::string& name) {

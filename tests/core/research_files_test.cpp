@@ -188,7 +188,8 @@ TEST(ResearchFiles, MissingFilesClearTheirFlags) {
     EXPECT_EQ(data.Bases.Find(0)->projectCounts[7], 0);
     EXPECT_FALSE(f.session.TabVisible(kTabUfopadie));
     EXPECT_TRUE(f.session.TabVisible(kTabResearch));
-    EXPECT_EQ(f.TakeMessages().size(), 5u);
+    // One message for the five files.
+    EXPECT_EQ(f.TakeMessages().size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bases/base_list.h"
+#include "checks/save_check.h"
 #include "globals/funding.h"
 #include "globals/global_files.h"
 #include "session/file_reason.h"
@@ -18,6 +19,7 @@ namespace {
 
 using testing::ByteRanges;
 using testing::ChangedRanges;
+using testing::PartsLine;
 using testing::SessionFixture;
 using testing::SlotDescription;
 using testing::Snapshot;
@@ -207,7 +209,7 @@ TEST(LoadSave, MissingDiplomacyHidesFundingAndEverySaveNamesIt) {
     slot.missing = {"DIPLOM.DAT"};
     const auto folder = f.AddSlot(slot);
     f.session.OpenSaveSlot(1);
-    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 DIPLOM.DAT"});
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 DIPLOM.DAT" + PartsLine()});
     EXPECT_FALSE(f.session.TabVisible(kTabGelder));
     EXPECT_TRUE(f.session.TabVisible(kTabMisc));
     const std::vector<std::string> said = {
@@ -292,7 +294,7 @@ TEST(LoadSave, ShortGlobalFilesAreHandledAsMissing) {
         const auto folder = f.AddSlot(slot);
         const auto before = Snapshot(folder);
         f.session.OpenSaveSlot(1);
-        EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{c.message + PartsLine()});
         NOk(f.session, "Neu");
         VOk(f.session, "1");
         ZOk(f.session, {"1", "1", "1", "2", "2000", 1, 1});
@@ -359,7 +361,7 @@ TEST(LoadSave, ShortLocationFileUsesTheRecordsThatAreThere) {
     slot.lengths["LOC.DAT"] = 3 * 20 + 15;  // record 3 is cut
     f.AddSlot(slot);
     f.session.OpenSaveSlot(1);
-    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 LOC.DAT"});
+    EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{"F1 LOC.DAT" + PartsLine()});
     EXPECT_EQ(f.session.CurrentData.BaseLoc[0], 1);
     EXPECT_EQ(f.session.CurrentData.BaseLoc[1], kNoLocation);
 
@@ -368,7 +370,7 @@ TEST(LoadSave, ShortLocationFileUsesTheRecordsThatAreThere) {
     slot.lengths["LOC.DAT"] = 0;
     empty.AddSlot(slot);
     empty.session.OpenSaveSlot(1);
-    EXPECT_EQ(empty.TakeMessages(), std::vector<std::string>{"F1 LOC.DAT"});
+    EXPECT_EQ(empty.TakeMessages(), std::vector<std::string>{"F1 LOC.DAT" + PartsLine()});
     EXPECT_EQ(ExistingBaseCount(empty.session.CurrentData), 0);
 }
 
@@ -377,10 +379,21 @@ TEST(LoadSave, MissingFilesOfLaterSubsystemsAreReportedAndHideTheirTabs) {
     SlotDescription slot = Campaign(0);
     slot.missing = {"SOLDIER.DAT", "RESEARCH.DAT", "LOC.DAT"};
     f.AddSlot(slot);
+    // The entries that name what cannot be edited, numbered as the others.
+    const auto entry = [](int n) { return "A" + std::to_string(n); };
+    for (int n = f.tables.Res.count(); n <= kResPartUfopaedia; ++n)
+        f.tables.Res.entries.push_back({entry(n), n});
+    f.tables.Res.entries[kResPartsNotEditable].text = entry(kResPartsNotEditable) + " %s";
     f.session.CurrentData.Soldiers.Append("Geist");
     f.session.OpenSaveSlot(1);
+    // One message: the files, then what cannot be edited because of them (the craft for want of
+    // LOC.DAT).
     EXPECT_EQ(f.TakeMessages(),
-              (std::vector<std::string>{"F0 LOC.DAT", "F1 SOLDIER.DAT", "F1 RESEARCH.DAT"}));
+              std::vector<std::string>{
+                  "F0 LOC.DAT\nF1 SOLDIER.DAT\nF1 RESEARCH.DAT\n" + entry(kResPartsNotEditable) +
+                  " " + entry(kResCheckSubjectFirst + static_cast<int>(CheckSubject::Craft)) +
+                  ", " + entry(kResCheckSubjectFirst + static_cast<int>(CheckSubject::Soldiers)) +
+                  ", " + entry(kResPartResearch)});
     EXPECT_FALSE(f.session.TabVisible(kTabSoldier));
     EXPECT_TRUE(f.session.TabVisible(kTabResearch));
     EXPECT_EQ(f.session.CurrentData.Soldiers.Count(), 0);

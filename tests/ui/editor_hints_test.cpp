@@ -12,6 +12,7 @@
 #include "editor_fixture.h"
 #include "model/base_record.h"
 #include "session/session.h"
+#include "transfers/transfer_edit.h"
 #include "widgets/input_field.h"
 
 using namespace vorlan;
@@ -34,6 +35,7 @@ class EditorHintsTest : public QObject {
     void TitleNamesTheSlotAndMarksUnsavedChanges();
     void TypedValuesAreTintedAndSaveAsksAboutThem();
     void NumberFieldsRefuseLettersAndNameTheirRange();
+    void TransferHoursHintTakesZeroWhereTheFileHoldsIt();
     void EscapeClosesAPanelAsItsCancelDoes();
     void DateChangesSetTheWeekday();
 };
@@ -148,6 +150,21 @@ void EditorHintsTest::NumberFieldsRefuseLettersAndNameTheirRange() {
              QString("Höchstens %1 Zeichen").arg(editor.Find<QLineEdit>("NNameV")->maxLength()));
     QVERIFY(editor.Find<QLineEdit>("GE1")->toolTip().startsWith("Bereich: 0 bis 32767000"));
     QCOMPARE(editor.Find<QLineEdit>("SHits")->toolTip(), QString("Bereich: 0 bis 32767"));
+}
+
+// A transfer's hours take 0 where the file holds 0: the hint says so below the range, which the
+// quantity's does not.
+void EditorHintsTest::TransferHoursHintTakesZeroWhereTheFileHoldsIt() {
+    EditorFixture editor;
+    while (editor.tables.Res.count() <= kResArrivedHoursNote) {
+        const int n = editor.tables.Res.count();
+        editor.tables.Res.entries.push_back({"A" + std::to_string(n), n});
+    }
+    editor.AddSlot(CampaignSlot());
+    editor.Open();
+    const QString hours = editor.Find<QLineEdit>("TE2")->toolTip();
+    QVERIFY2(hours.endsWith("\nA" + QString::number(kResArrivedHoursNote)), qPrintable(hours));
+    QVERIFY(!editor.Find<QLineEdit>("TE1")->toolTip().contains('\n'));
 }
 
 // The base name panel: what was typed goes, the lock comes back, nothing was renamed.

@@ -165,8 +165,13 @@ void ResearchTabTest::ProjectsPanelPerBase() {
     auto* scientists = r.editor.Find<QLineEdit>("ProjForscher");
     auto* days = r.editor.Find<QLineEdit>("ProjTage");
     auto* facil = r.editor.Find<QPushButton>("RFacil");
+    auto* restore = r.editor.Find<QPushButton>("RRestore");
+    const QString restoreCaption = restore->text();
     r.Click("RProjekte");
     QVERIFY(panel->isVisible());
+    // It gives back the shown base alone, and says so, although "Alles erforscht" ends the
+    // projects of every base.
+    QCOMPARE(restore->text(), QString::fromUtf8("Originalwerte dieses Stützpunkts"));
     QCOMPARE(facil->text(), QString("Fertig"));
     QCOMPARE(r.editor.Find<QPushButton>("RProjekte")->text(), QString::fromUtf8("Zurück"));
     QVERIFY(facil->isEnabled() && !r.editor.Find<QPushButton>("RProdukt")->isEnabled());
@@ -203,6 +208,7 @@ void ResearchTabTest::ProjectsPanelPerBase() {
     QVERIFY(!r.session().EditingLocked);
     QCOMPARE(facil->text(), QString("Einrichtungen"));
     QCOMPARE(r.editor.Find<QPushButton>("RProjekte")->text(), QString("Projekte"));
+    QCOMPARE(restore->text(), restoreCaption);
 }
 
 void ResearchTabTest::ProjectsNeedABaseInTheFirstShownSlot() {

@@ -10,8 +10,10 @@
 #include <QTest>
 #include <vector>
 
+#include "checks/save_check.h"
 #include "editor_fixture.h"
 #include "session/session.h"
+#include "session_fixture.h"
 
 using namespace vorlan;
 using namespace vorlan::testing;
@@ -48,6 +50,7 @@ class SessionEditorTest : public QObject {
     void CaptionsFromTableWithGaps();
     void NameListsFollowGameAndAreNotAppendedTwice();
     void MissingFileHidesItsTab();
+    void MissingFilesMakeTheirControlsViewOnly();
     void BackWithUnsavedChangesAsksFirst();
     void BaseNamesReachTheInformationTab();
     void SaveOnlyWhileASlotIsOpen();
@@ -299,10 +302,75 @@ void SessionEditorTest::MissingFileHidesItsTab() {
     editor.Open();
     QVERIFY(pages->isTabVisible(kTabMisc));
     QVERIFY(!pages->isTabVisible(kTabGelder));
-    QCOMPARE(editor.dialogs.shown.front().text, std::string("F1 DIPLOM.DAT"));
+    QCOMPARE(editor.dialogs.shown.front().text, "F1 DIPLOM.DAT" + PartsLine());
     editor.window->BackClick();
     QVERIFY(!pages->isTabVisible(kTabMisc));
     QVERIFY(pages->isTabVisible(kTabSlot));
+}
+
+// A file missing or too short at the opening: one message names the files and what cannot be
+// edited because of them, and the controls that edit them are view-only, with a hint that says
+// which file, until a slot opens whose files are whole.
+void SessionEditorTest::MissingFilesMakeTheirControlsViewOnly() {
+    EditorFixture editor;
+    // Every entry numbered, so that the fields keep a hint of their own to give back.
+    while (editor.tables.Res.count() <= kResPartUfopaedia) {
+        const int n = editor.tables.Res.count();
+        editor.tables.Res.entries.push_back({"A" + std::to_string(n), n});
+    }
+    AddEntries(editor.tables.Res,
+               {{kResPartsNotEditable, "Not editable: %s"},
+                {kResControlNotEditable, "Needs %s"},
+                {kResPartDateTime, "time"},
+                {kResCheckSubjectFirst + static_cast<int>(CheckSubject::Craft), "craft"},
+                {kResPartResearch, "research"}});
+    SlotDescription slot = CampaignSlot();
+    slot.bases = {{0, 1, {}}};
+    slot.lengths["IGLOB.DAT"] = 10;
+    slot.missing = {"RESEARCH.DAT", "LOC.DAT"};
+    editor.AddSlot(slot);
+    SlotDescription whole = CampaignSlot();
+    whole.bases = {{0, 1, {}}};
+    editor.AddSlot(whole, 2);
+    editor.Open(2);
+    auto* hour = editor.Find<QLineEdit>("NZeitV1");
+    auto* weekday = editor.Find<QComboBox>("NDatumV1");
+    auto* researched = editor.Find<QComboBox>("RCB1");
+    auto* addCraft = editor.Find<QPushButton>("JAdd");
+    const QString hourHint = hour->toolTip();
+    QVERIFY(!hourHint.isEmpty());
+    editor.dialogs.shown.clear();
+
+    editor.window->OpenSaveSlot(1);
+    std::vector<std::string> messages;
+    for (const FakeDialogs::Shown& shown : editor.dialogs.shown)
+        if (shown.plain) messages.push_back(shown.text);
+    QCOMPARE(messages, std::vector<std::string>{"F1 IGLOB.DAT\nF0 LOC.DAT\nF1 RESEARCH.DAT\n"
+                                                "Not editable: time, craft, research"});
+
+    QVERIFY(hour->isReadOnly());
+    QCOMPARE(hour->toolTip(), QString("Needs IGLOB.DAT"));
+    QVERIFY(!weekday->isEnabled());
+    QVERIFY(!researched->isEnabled());
+    QCOMPARE(researched->toolTip(), QString("Needs RESEARCH.DAT"));
+    QVERIFY(!editor.Find<QPushButton>("RAll")->isEnabled());
+    QVERIFY(!addCraft->isEnabled());
+    QCOMPARE(addCraft->toolTip(), QString("Needs LOC.DAT"));
+    // What the whole files hold stays editable: the year, the name, the research projects.
+    QVERIFY(!editor.Find<QLineEdit>("NDatumV4")->isReadOnly());
+    QVERIFY(!editor.Find<QLineEdit>("NNameV")->isReadOnly());
+    QVERIFY(editor.Find<QPushButton>("NOk")->isEnabled());
+    QVERIFY(editor.Find<QPushButton>("RProjekte")->isEnabled());
+    QVERIFY(editor.Find<QPushButton>("ZOk")->isEnabled());
+
+    editor.window->OpenSaveSlot(2);
+    QVERIFY(!hour->isReadOnly());
+    QCOMPARE(hour->toolTip(), hourHint);
+    QVERIFY(weekday->isEnabled());
+    QVERIFY(researched->isEnabled());
+    QVERIFY(researched->toolTip().isEmpty());
+    QVERIFY(addCraft->isEnabled());
+    QVERIFY(addCraft->toolTip().isEmpty());
 }
 
 // "&Zurück" never drops changes behind the user's back: Cancel stays in the editor, No leaves
