@@ -53,7 +53,10 @@ void CompareGlobals(Comparer& c) {
         {"date.second", &TSpielWerte::Second},
     }};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto& [key, member] = parts[i];
+        // Not a structured binding: clang 14, which builds the fuzzers, cannot capture one in a
+        // lambda.
+        const char* key = parts[i].first;
+        std::int32_t TSpielWerte::*member = parts[i].second;
         const auto value = [&](const TSpielDaten& data) {
             const int number = data.*member;
             // The month and the weekday are chosen from the game's lists of names.
