@@ -207,7 +207,8 @@ SlotDescription RandomSlot(int game, std::mt19937& rng) {
 // The changes of "diff --json" that apply takes.
 nlohmann::json PatchableChanges(const std::string& json) {
     nlohmann::json kept = nlohmann::json::array();
-    for (const auto& change : nlohmann::json::parse(json)["changes"]) {
+    const nlohmann::json parsed = nlohmann::json::parse(json);
+    for (const auto& change : parsed["changes"]) {
         if (change["kind"] == "changed" && Patchable(change["path"].get<std::string>()))
             kept.push_back(change);
     }
