@@ -13,32 +13,17 @@ set -euo pipefail
 win="$(cd "${1:?usage: tools/windows-package-test.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR}" && pwd)"
 linux="$(cd "${2:?usage: tools/windows-package-test.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR}" && pwd)"
 tools="$(cd "$(dirname "$0")" && pwd)"
+tag=windows-package-test
+# shellcheck source=tools/wine-common.sh
+. "$tools/wine-common.sh"
 
 started=$SECONDS
-step_started=$SECONDS
-step() {
-    printf 'windows-package-test: %s (%d s)\n' "$*" $((SECONDS - step_started))
-    step_started=$SECONDS
-}
-fail() {
-    printf 'windows-package-test: FAILED: %s\n' "$*" >&2
-    exit 1
-}
-winpath() {
-    local path="$1"
-    printf 'Z:%s' "${path//\//\\}"
-}
-
 zip_file=$("$tools/package-windows.sh" "$win" "$linux") || fail "the ZIP could not be made"
 step "packed $(basename "$zip_file") ($(($(stat -c %s "$zip_file") / 1024 / 1024)) MiB)"
 
 # --- A fresh prefix, the ZIP unpacked in it ------------------------------------------------------
 work="$win/package-test"
 export WINEPREFIX="$work/prefix"
-export WINEARCH=win64
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
-export LC_ALL=C.UTF-8
 # Nothing of the build may help the programs find a DLL, a plugin or a setting.
 unset DISPLAY WAYLAND_DISPLAY WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM QT_SCALE_FACTOR \
     QT_QPA_PLATFORM_PLUGIN_PATH
@@ -60,18 +45,11 @@ xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 wine wineboot --init >/dev/null 2>&1 </dev/null || fail "wineboot could not set up $WINEPREFIX"
-# Debian's Wine keeps its own fonts (Tahoma and the rest) where a prefix does not find them; Wine
-# then takes a math font for the dialog font, whose tall lines put the text of every input field
-# below its box. A Windows machine has Tahoma: the prefix gets Wine's copy in C:\windows\Fonts.
-for font in /usr/share/wine/fonts/*.ttf; do
-    [ -e "$WINEPREFIX/drive_c/windows/Fonts/${font##*/}" ] || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
-# One wineserver for the run, its helper programs started here with their output going nowhere:
-# started by the first $(wine ...), they would hold its pipe open and it would never end.
-wineserver --kill >/dev/null 2>&1 || true
-wineserver --wait
+copy_wine_fonts
+end_wineserver
 wineserver --persistent
 wine wineboot >/dev/null 2>&1 </dev/null || fail "Wine does not start in $WINEPREFIX"
 step "a fresh Wine prefix in $WINEPREFIX"

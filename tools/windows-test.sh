@@ -14,31 +14,12 @@ for program in "$win/tests/vorlan_core_tests.exe" "$win/vorlan-cli.exe" "$win/vo
     [ -f "$program" ] || { echo "windows-test: $program is missing; build it first" >&2; exit 1; }
 done
 
-# No window may open: no display, and no question about installing Wine's Mono or Gecko (a
-# console program needs neither). Wine reads file names and arguments in the locale's encoding,
-# so the umlauts below reach the program only under a UTF-8 locale.
+# No window may open.
 unset DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX="$win/wineprefix"
-export WINEARCH=win64
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
-export LC_ALL=C.UTF-8
-
-step_started=$SECONDS
-# One line per step, with the seconds it took.
-step() {
-    printf 'windows-test: %s (%d s)\n' "$*" $((SECONDS - step_started))
-    step_started=$SECONDS
-}
-fail() {
-    printf 'windows-test: FAILED: %s\n' "$*" >&2
-    exit 1
-}
-# The Windows form of an absolute path, on the drive Wine maps to /.
-winpath() {
-    local path="$1"
-    printf 'Z:%s' "${path//\//\\}"
-}
+tag=windows-test
+# shellcheck source=tools/wine-common.sh
+. "$(dirname "$0")/wine-common.sh"
 
 started=$SECONDS
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -46,19 +27,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wine wineboot --init >/dev/null 2>&1 || fail "wineboot could not set up $WINEPREFIX"
     step "Wine prefix made in $WINEPREFIX"
 fi
-# Debian's Wine keeps its own fonts (Tahoma and the rest) where a prefix does not find them; Wine
-# then takes a math font for the dialog font, whose tall lines put the text of every input field
-# below its box. A Windows machine has Tahoma: the prefix gets Wine's copy in C:\windows\Fonts.
-for font in /usr/share/wine/fonts/*.ttf; do
-    [ -e "$WINEPREFIX/drive_c/windows/Fonts/${font##*/}" ] || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
-# One wineserver for the whole run, started here with its helper programs, their output going
-# nowhere. Started by the first program instead, they would hold the pipe of that program's output
-# open, and every $(wine ...) would wait the seconds the server lingers after its last program.
-# A server still running in this prefix (the set-up's, or one of a run that was stopped) ends
-# first: only a new one can be made persistent.
-wineserver --kill >/dev/null 2>&1 || true
-wineserver --wait
+copy_wine_fonts
+end_wineserver
 # The prefix's %TEMP%, where the core tests make their folders, lies on tmpfs where there is one:
 # under Wine every file call is a round trip to the wineserver, and on the disk the tests took
 # twice as long.

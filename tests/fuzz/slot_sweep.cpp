@@ -208,7 +208,7 @@ double Seconds(std::chrono::steady_clock::time_point start) {
 // The seeds: demo slots of each game, campaigns with soldiers, craft, transfers and aliens (one
 // without DIPLOM.DAT, one with its file names in lower case); and the fuzzer's slot of tied
 // records, a soldier, craft and alien each in transfer, with goods that have arrived besides.
-class SlotSweep : public ::testing::Test {
+class SlotSweep : public ::testing::TestWithParam<int> {
   protected:
     static void SetUpTestSuite() {
         dir_ = new testing::TempDir;
@@ -259,29 +259,32 @@ class SlotSweep : public ::testing::Test {
 testing::TempDir* SlotSweep::dir_ = nullptr;
 fs::path SlotSweep::root_;
 
-TEST_F(SlotSweep, EveryEditOnEachSeed) {
-    for (int game = 0; game < 2; ++game) {
-        std::vector<fs::path> seeds = Demos(game);
-        seeds.push_back(Tied(game));
-        for (const fs::path& seed : seeds) {
-            const auto start = std::chrono::steady_clock::now();
-            Sweep sweep(seed, game, Work());
-            sweep.EveryEdit();
-            std::cout << seed.string() << ": " << sweep.Runs() << " runs, " << Seconds(start)
-                      << " s\n";
-        }
+// One test per game, so that ctest runs them side by side.
+TEST_P(SlotSweep, EveryEditOnEachSeed) {
+    const int game = GetParam();
+    std::vector<fs::path> seeds = Demos(game);
+    seeds.push_back(Tied(game));
+    for (const fs::path& seed : seeds) {
+        const auto start = std::chrono::steady_clock::now();
+        Sweep sweep(seed, game, Work());
+        sweep.EveryEdit();
+        std::cout << seed.string() << ": " << sweep.Runs() << " runs, " << Seconds(start) << " s\n";
     }
 }
 
-TEST_F(SlotSweep, EveryPairOfEditsOnTheTiedSlot) {
-    for (int game = 0; game < 2; ++game) {
-        const auto start = std::chrono::steady_clock::now();
-        Sweep sweep(Tied(game), game, Work());
-        sweep.EveryPair();
-        std::cout << Tied(game).string() << ": " << sweep.Runs() << " runs, " << Seconds(start)
-                  << " s\n";
-    }
+TEST_P(SlotSweep, EveryPairOfEditsOnTheTiedSlot) {
+    const int game = GetParam();
+    const auto start = std::chrono::steady_clock::now();
+    Sweep sweep(Tied(game), game, Work());
+    sweep.EveryPair();
+    std::cout << Tied(game).string() << ": " << sweep.Runs() << " runs, " << Seconds(start)
+              << " s\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, SlotSweep, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& game) {
+                             return std::string(game.param == 0 ? "Ufo" : "Tftd");
+                         });
 
 }  // namespace
 }  // namespace vorlan
