@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -41,6 +42,7 @@ class TFieldState : public QObject {
         setObjectName("FieldState");
         connect(&edit, &QLineEdit::textEdited, this, [this] { typing_ = true; });
         connect(&edit, &QLineEdit::textChanged, this, &TFieldState::TextChanged);
+        edit.installEventFilter(this);
     }
 
     static TFieldState* Of(const QLineEdit& edit) {
@@ -79,6 +81,24 @@ class TFieldState : public QObject {
     int minimum_ = 0;
     int maximum_ = 0;
     int note_ = -1;
+
+  protected:
+    // Before the player's first input since the program last set the text, the field shows what
+    // the program put there: also a text setText kept as it was, which no signal reports.
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::Drop:
+            case QEvent::MouseButtonRelease:
+            case QEvent::ContextMenu:
+                if (!edit_.isModified()) shown_ = edit_.text();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
 
   private:
     // Only the player's typing (and his undo of it) comes with textEdited, just before the

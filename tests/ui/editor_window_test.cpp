@@ -353,7 +353,10 @@ void EditorWindowTest::ThePendingQuestionNamesTabRecordAndFields() {
 void EditorWindowTest::ValuesThePlayerDidNotChangeAreNeverPending() {
     EditorFixture editor;
     AddTexts(editor.tables, {{kResPendingFieldsQuestion, "offen: %s"}});
-    editor.AddSlot(WindowSlot());
+    SlotDescription slot = WindowSlot();
+    slot.soldiers[0].kills = 2;
+    slot.soldiers[1].kills = 5;
+    editor.AddSlot(slot);
     editor.Open();
     const auto nothingPending = [&editor](const char* after) {
         QStringList pending;
@@ -387,10 +390,16 @@ void EditorWindowTest::ValuesThePlayerDidNotChangeAreNeverPending() {
     Click(editor, "BInvCancel");
     nothingPending("base stores");
 
-    // Soldiers: values typed and taken over, soldiers added, undone and redone.
+    // Soldiers: Anna's kills typed as Bert's, who is shown next and then typed back to them;
+    // values typed and taken over, soldiers added, undone and redone.
     Show(editor, kTabSoldier);
     auto* soldiers = editor.Find<QTreeWidget>("SView");
+    Select(*soldiers, 0);
+    type("SHits", "5");
     Select(*soldiers, 1);
+    type("SHits", "7");
+    type("SHits", "5");
+    nothingPending("typed back to the value shown");
     type("SE1a", "60");
     type("SE10a", "35");
     Click(editor, "SOk");
