@@ -184,6 +184,8 @@ void TBaseStoresPanel::InvSOK2Click() {
 }
 
 bool TBaseStoresPanel::BInvDoClick() {
+    // A quantity typed and not yet confirmed is meant as well.
+    if (IsPending(*invVal_)) TakeOver({invVal_});
     return host_.EditWithinLimits(
         [&] { TakeOverStores(state_.session, state_.currentSlot, rows_); });
 }

@@ -301,6 +301,11 @@ void TBaseTab::ShowSlotPicture(int slot) {
     basePics_[slot]->setPixmap(slotPictures_[slot]);
 }
 
+QString TBaseTab::RecordName() const {
+    const TBasisTeil* base = state_.CurrentBase();
+    return base != nullptr ? ToQString(base->name) : QString();
+}
+
 void TBaseTab::SelectRecord(int record) {
     if (BaseExists(state_.session.CurrentData, record)) SelectBase(record);
 }

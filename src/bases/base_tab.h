@@ -43,6 +43,7 @@ class TBaseTab : public TEditorTab {
     void ActiveTabChanged() override { BaseMouseMove(); }
     // The record is a base slot.
     void SelectRecord(int record) override;
+    QString RecordName() const override;
 
     // "ChangeBase".
     void SelectBase(int slot);

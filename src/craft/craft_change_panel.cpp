@@ -51,19 +51,25 @@ TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTa
     grid->addWidget(MakeLabel("Label137", "Waffe 1 :"), 3, 0);
     grid->addWidget(weapon1_, 3, 1);
     grid->addWidget(MakeLabel("Label139", "Munition :"), 3, 2);
-    grid->addWidget(ammo1_, 3, 3);
+    grid->addWidget(ammo1_, 3, 3, Qt::AlignLeft);
     grid->addWidget(ammo1Max_, 3, 4);
     grid->addWidget(MakeLabel("Label138", "Waffe 2 :"), 4, 0);
     grid->addWidget(weapon2_, 4, 1);
     grid->addWidget(MakeLabel("Label140", "Munition :"), 4, 2);
-    grid->addWidget(ammo2_, 4, 3);
+    grid->addWidget(ammo2_, 4, 3, Qt::AlignLeft);
     grid->addWidget(ammo2Max_, 4, 4);
+    // A field and its maximum, which follows it closely as the ammunition's does.
+    const auto withMaximum = [](QLineEdit* field, QLabel* maximum) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(field);
+        line->addWidget(maximum);
+        line->addStretch(1);
+        return line;
+    };
     grid->addWidget(MakeLabel("Label141", "Treibstoff :"), 5, 0);
-    grid->addWidget(fuel_, 5, 1);
-    grid->addWidget(fuelMax_, 5, 2, 1, 3);
+    grid->addLayout(withMaximum(fuel_, fuelMax_), 5, 1, 1, 4);
     grid->addWidget(MakeLabel("Label142", "Schaden :"), 6, 0);
-    grid->addWidget(damage_, 6, 1);
-    grid->addWidget(damageMax_, 6, 2, 1, 3);
+    grid->addLayout(withMaximum(damage_, damageMax_), 6, 1, 1, 4);
     grid->setRowStretch(7, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -77,9 +83,11 @@ TCraftChangePanel::TCraftChangePanel(QWidget* parent, TEditorHost& host, CraftTa
     buttons->addWidget(ok);
     grid->addLayout(buttons, 8, 0, 1, 5);
     number_->setMaximumWidth(48);
+    // Held to the left of their cells, the narrow fields leave the weapon boxes' column free to
+    // widen to the longest name; the maxima stand right beside the fields.
     for (QLineEdit* edit : {fuel_, ammo1_, ammo2_, damage_}) edit->setMaximumWidth(72);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
 
     connect(type_, &QComboBox::currentIndexChanged, this, &TCraftChangePanel::ShowCraftMaxima);
     connect(weapon1_, &QComboBox::currentIndexChanged, this, &TCraftChangePanel::ShowCraftMaxima);

@@ -107,6 +107,8 @@ void TCraftStoresPanel::RInvB1Click() {
 }
 
 void TCraftStoresPanel::RInvDoClick() {
+    // A quantity typed and not yet confirmed is meant as well.
+    if (IsPending(*value_)) TakeOver({value_});
     TakeOverCraftStores(state_.session, state_.currentCraft, rows_);
 }
 

@@ -30,6 +30,7 @@ class TCraftTab : public TEditorTab {
     // The base box of the change panel and the "Stützpunkt" column of every row.
     void BaseNamesChanged(bool withStatus) override;
     void SelectRecord(int record) override { SelectListRow(*list_, record); }
+    QString RecordName() const override { return CurrentRowText(*list_); }
     // A transfer's destination shows in the "Stützpunkt" column.
     void TransfersChanged() override;
 

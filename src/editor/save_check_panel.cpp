@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -59,8 +61,26 @@ void TSaveCheckPanel::Fill(const std::vector<Row>& rows, const Words& words) {
     show_->setText(words.show);
     close_->setText(words.close);
     summary_->setText(words.summary);
-    tree_->clear();
+    // The list is filled anew after every step, also one a cancelled panel took back: the
+    // finding the player chose stays chosen, and the list where he scrolled it.
+    const QTreeWidgetItem* current = tree_->currentItem();
+    const QString chosen =
+        current != nullptr && current->data(0, kTabRole).isValid() ? current->text(0) : QString();
+    const int scrolled = tree_->verticalScrollBar()->value();
+    QTreeWidgetItem* again = AddRows(rows, chosen);
     tree_->setVisible(!rows.empty());
+    tree_->expandAll();
+    if (again != nullptr) {
+        const QSignalBlocker quiet(tree_);
+        tree_->setCurrentItem(again);
+    }
+    tree_->verticalScrollBar()->setValue(scrolled);
+    show_->setEnabled(again != nullptr);
+}
+
+QTreeWidgetItem* TSaveCheckPanel::AddRows(const std::vector<Row>& rows, const QString& chosen) {
+    tree_->clear();
+    QTreeWidgetItem* found = nullptr;
     QTreeWidgetItem* base = nullptr;
     QTreeWidgetItem* tab = nullptr;
     const Row* previous = nullptr;
@@ -77,9 +97,9 @@ void TSaveCheckPanel::Fill(const std::vector<Row>& rows, const Words& words) {
         finding->setData(0, kTabRole, row.tab);
         finding->setData(0, kRecordRole, row.record);
         finding->setToolTip(0, row.text);
+        if (found == nullptr && !chosen.isEmpty() && row.text == chosen) found = finding;
     }
-    tree_->expandAll();
-    show_->setEnabled(false);
+    return found;
 }
 
 void TSaveCheckPanel::Choose(const QTreeWidgetItem* item) {

@@ -47,6 +47,8 @@ class TSaveCheckPanel : public QDialog {
     void findingChosen(int tab, int record);
 
   private:
+    // Fills the list; returns the finding whose text is `chosen`, if one is.
+    QTreeWidgetItem* AddRows(const std::vector<Row>& rows, const QString& chosen);
     void Choose(const QTreeWidgetItem* item);
 
     QLabel* summary_ = nullptr;

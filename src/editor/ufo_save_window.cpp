@@ -349,7 +349,8 @@ bool TUfoSave::SettlePendingFields() {
 }
 
 QString TUfoSave::PendingFieldsText(const std::vector<QLineEdit*>& pending) const {
-    // "Verschiedenes: Kapital; Soldaten: Name, Stärke", each tab once, in the order of the tabs.
+    // "Verschiedenes: Kapital; Soldaten (Anna): Name, Stärke", each tab once, in the order of the
+    // tabs, with the record its fields show.
     QStringList tabs;
     for (int tab = 0; tab < kTabCount; ++tab) {
         bool onTab = false;
@@ -361,7 +362,10 @@ QString TUfoSave::PendingFieldsText(const std::vector<QLineEdit*>& pending) cons
             if (!caption.isEmpty() && !captions.contains(caption)) captions << caption;
         }
         if (!onTab) continue;
-        const QString name = pageControl_->tabText(tab).remove('&');
+        QString name = pageControl_->tabText(tab).remove('&');
+        const TEditorTab* shown = tabs_[static_cast<std::size_t>(tab)];
+        const QString record = shown != nullptr ? shown->RecordName() : QString();
+        if (!record.isEmpty()) name += " (" + record + ")";
         tabs << (captions.isEmpty() ? name : name + ": " + captions.join(", "));
     }
     return tabs.join("; ");

@@ -272,9 +272,11 @@ void TSoldierTab::BuildPanel(QWidget& sheet) {
 
 void TSoldierTab::BuildValueRows() {
     // Current value, initial value and gain; the gain heading ends clear of the panel's frame.
+    // Each is wider than its word by what a wider font needs: the words stay where they are
+    // (centred, the gain's at the right), so the rectangles may overlap.
     const std::array<QRect, 3> columns = {QRect(394, kHeadingsY, 48, 20),
-                                          QRect(436, kHeadingsY, 40, 20),
-                                          QRect(470, kHeadingsY, 56, 20)};
+                                          QRect(430, kHeadingsY, 52, 20),
+                                          QRect(464, kHeadingsY, 62, 20)};
     const std::array<const char*, 3> names = {"SHeadCurrent", "SHeadInitial", "SHeadGain"};
     QFont small = panel_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);

@@ -35,6 +35,7 @@ class TSoldierTab : public TEditorTab {
     void SetEditingEnabled(bool enabled) override;
     void BaseNamesChanged(bool withStatus) override;
     void SelectRecord(int record) override { SelectListRow(*list_, record); }
+    QString RecordName() const override { return CurrentRowText(*list_); }
     void CraftListChanged() override { FillSoldierCraftChoice(); }
     // A transfer made, ended or revived elsewhere changes what "Im Transfer" shows.
     void TransfersChanged() override { BaseNamesChanged(false); }

@@ -25,6 +25,7 @@ class TTransferTab : public TEditorTab {
     // RefreshTransferRows and the panel's base boxes.
     void BaseNamesChanged(bool withStatus) override;
     void SelectRecord(int record) override { SelectListRow(*list_, record); }
+    QString RecordName() const override { return CurrentRowText(*list_); }
     // The soldier and craft tabs made or ended a transfer.
     void TransfersChanged() override;
 

@@ -102,6 +102,11 @@ QLabel* MakeSelectedRowLabel(const QString& name) {
     return label;
 }
 
+QString CurrentRowText(const QTreeWidget& list, int column) {
+    const QTreeWidgetItem* item = list.currentItem();
+    return item != nullptr ? item->text(column) : QString();
+}
+
 void SelectListRow(QTreeWidget& list, int row) {
     QTreeWidgetItem* item = list.topLevelItem(row);
     if (item == nullptr) return;

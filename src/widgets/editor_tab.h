@@ -54,6 +54,9 @@ class TEditorTab : public QObject {
     // record the tab does not list changes nothing. What the number counts is the tab's own:
     // the soldier's or alien's record, the craft's or transfer's row, the base slot, the topic.
     virtual void SelectRecord(int /*record*/) {}
+    // The record the tab's fields show, named as its list names it (a soldier's name, a base's),
+    // so that a question about those fields can say whose they are; empty on a tab of no records.
+    virtual QString RecordName() const { return {}; }
 
   protected:
     // The sheet the tab is built into.
@@ -85,5 +88,7 @@ QLabel* MakeSelectedRowLabel(const QString& name);
 // Makes row `row` of the list current and scrolls it into view; a row the list lacks changes
 // nothing.
 void SelectListRow(QTreeWidget& list, int row);
+// The text of the list's current row in `column`; empty when no row is current.
+QString CurrentRowText(const QTreeWidget& list, int column = 0);
 
 }  // namespace vorlan

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -39,7 +40,9 @@ class TFieldState : public QObject {
   public:
     explicit TFieldState(QLineEdit& edit) : QObject(&edit), edit_(edit), shown_(edit.text()) {
         setObjectName("FieldState");
+        connect(&edit, &QLineEdit::textEdited, this, [this] { typing_ = true; });
         connect(&edit, &QLineEdit::textChanged, this, &TFieldState::TextChanged);
+        edit.installEventFilter(this);
     }
 
     static TFieldState* Of(const QLineEdit& edit) {
@@ -50,10 +53,17 @@ class TFieldState : public QObject {
         return state != nullptr ? *state : *new TFieldState(edit);
     }
 
-    // The modified flag is what tells a typed text from one the program set: setText clears it,
-    // also when the text stays the same.
+    // The modified flag tells a typed text from one the program set with setText, which clears
+    // it also when the text stays the same. A number differs only in its value: "07" typed over
+    // "7" holds what the data holds.
     bool Pending() const {
-        return button_ != nullptr && edit_.isModified() && edit_.text() != shown_;
+        if (button_ == nullptr || !edit_.isModified()) return false;
+        if (kind_ == FieldKind::Number) {
+            const auto typed = ParseDecimal(FromQString(edit_.text()));
+            const auto shown = ParseDecimal(FromQString(shown_));
+            if (typed && shown) return *typed != *shown;
+        }
+        return edit_.text() != shown_;
     }
     // What the field shows is the value now.
     void Shown() {
@@ -72,15 +82,38 @@ class TFieldState : public QObject {
     int maximum_ = 0;
     int note_ = -1;
 
+  protected:
+    // Before the player's first input since the program last set the text, the field shows what
+    // the program put there: also a text setText kept as it was, which no signal reports.
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::Drop:
+            case QEvent::MouseButtonRelease:
+            case QEvent::ContextMenu:
+                if (!edit_.isModified()) shown_ = edit_.text();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
   private:
+    // Only the player's typing (and his undo of it) comes with textEdited, just before the
+    // change itself. Every other change is the program's, also a clear(), which sets the
+    // modified flag as typing does.
     void TextChanged() {
-        if (!edit_.isModified()) shown_ = edit_.text();
+        if (!typing_) shown_ = edit_.text();
+        typing_ = false;
         Tint();
     }
     void Tint() { SetTint(edit_, Pending()); }
 
     QLineEdit& edit_;
     QString shown_;
+    bool typing_ = false;
 };
 
 // The choice the program last showed in a box. A choice of the user's emits the index change

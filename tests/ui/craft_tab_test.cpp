@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
+#include <iterator>
 
 #include "craft/craft_file.h"
 #include "editor_fixture.h"
@@ -72,6 +73,8 @@ class CraftTabTest : public QObject {
     void ChangePanelSendsAndBringsBackByTransfer();
     void StoresPanelTakesOverOnlyWithItsButtons();
     void AddedCraftIsSavedAndShownAfterReloading();
+    void WeaponBoxesKeepTheirLongestNameInASmallWindow_data();
+    void WeaponBoxesKeepTheirLongestNameInASmallWindow();
 };
 
 void CraftTabTest::FillingUpShowsInTheRow() {
@@ -188,6 +191,37 @@ void CraftTabTest::AddedCraftIsSavedAndShownAfterReloading() {
         QCOMPARE(int{added.fuel}, 25);
         QCOMPARE(int{added.craftNumber}, 3);
         QCOMPARE(int{added.homeBase}, 3);
+    }
+}
+
+void CraftTabTest::WeaponBoxesKeepTheirLongestNameInASmallWindow_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<QString>("language");
+    for (const auto& [game, name] : {std::pair{0, "UFO"}, std::pair{1, "TFTD"}}) {
+        for (const char* language : {"Language.txt", "English.txt"}) {
+            QTest::addRow("%s, %s", name, language) << game << QString(language);
+        }
+    }
+}
+
+// A window far smaller than the panel scrolls; the boxes keep the room their names need, also
+// beside fields narrower than them in the same column.
+void CraftTabTest::WeaponBoxesKeepTheirLongestNameInASmallWindow() {
+    QFETCH(int, game);
+    QFETCH(QString, language);
+    EditorFixture editor(game);
+    std::ifstream in(VORLAN_DATA_DIR "/" + language.toStdString(), std::ios::binary);
+    ParseLanguageText(editor.tables, std::string{std::istreambuf_iterator<char>(in), {}});
+    editor.AddSlot(TwoBases(game));
+    editor.Open();
+    editor.window->resize(420, 320);
+    editor.Find<QTabWidget>("PageControl")->setCurrentIndex(kTabFighter);
+    QTest::mouseClick(editor.Find<QPushButton>("JEigen"), Qt::LeftButton);
+    QApplication::processEvents();
+    for (const char* name : {"JCB4", "JCB5"}) {
+        auto* box = editor.Find<QComboBox>(name);
+        QVERIFY(box->count() > 1);
+        QVERIFY2(box->width() >= box->sizeHint().width(), name);
     }
 }
 

@@ -82,6 +82,9 @@ void EditorHintsTest::TypedValuesAreTintedAndSaveAsksAboutThem() {
     QVERIFY(cash->palette().color(QPalette::Base) != plain);
     Type(cash, QString::number(before));
     QVERIFY(!IsPending(*cash));
+    // A number is the same in another spelling.
+    Type(cash, "0" + QString::number(before));
+    QVERIFY(!IsPending(*cash));
     Type(cash, "77");
     QTest::keyClick(cash, Qt::Key_Return);
     QVERIFY(!IsPending(*cash));

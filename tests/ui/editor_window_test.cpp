@@ -21,7 +21,9 @@
 #include "research/research_edit.h"
 #include "session/session.h"
 #include "soldiers/soldier_edit.h"
+#include "text/qt_text.h"
 #include "transfers/transfer_edit.h"
+#include "widgets/input_field.h"
 
 using namespace vorlan;
 using namespace vorlan::testing;
@@ -36,7 +38,8 @@ class EditorWindowTest : public QObject {
     void CancellingACreatePanelLeavesNoRecord_data();
     void CancellingACreatePanelLeavesNoRecord();
     void MarkingDeadAsksAndTabGoesToTheFields();
-    void ThePendingQuestionNamesTabAndFields();
+    void ThePendingQuestionNamesTabRecordAndFields();
+    void ValuesThePlayerDidNotChangeAreNeverPending();
     void TransferRemovalExplainsKeepsNearAndPutsGoodsBack();
     void AllResearchedAsksWithTheProjectsThatEnd();
 };
@@ -305,7 +308,7 @@ void EditorWindowTest::MarkingDeadAsksAndTabGoesToTheFields() {
     QCOMPARE(soldier.rank, kSoldierDead);
 }
 
-void EditorWindowTest::ThePendingQuestionNamesTabAndFields() {
+void EditorWindowTest::ThePendingQuestionNamesTabRecordAndFields() {
     EditorFixture editor;
     AddTexts(editor.tables,
              {{kResNothingToSave, "nichts"}, {kResPendingFieldsQuestion, "offen: %s"}});
@@ -327,6 +330,97 @@ void EditorWindowTest::ThePendingQuestionNamesTabAndFields() {
     QVERIFY2(question.find("Verschiedenes: ") != std::string::npos, question.c_str());
     QVERIFY2(question.find("Neues Verm\xf6gen") != std::string::npos, question.c_str());
     QVERIFY2(question.find("Neuer Name") != std::string::npos, question.c_str());
+
+    // A field of a record says whose it is.
+    editor.dialogs.answers = {Dialogs::Answer::No};
+    editor.Find<QAction>("Save")->trigger();
+    Show(editor, kTabSoldier);
+    Select(*editor.Find<QTreeWidget>("SView"), 1);
+    auto* name = editor.Find<QLineEdit>("SName");
+    name->selectAll();
+    QTest::keyClicks(name, "Berta");
+    editor.dialogs.answers = {Dialogs::Answer::Cancel};
+    editor.Find<QAction>("Save")->trigger();
+    const QString soldiers =
+        editor.Find<QTabWidget>("PageControl")->tabText(kTabSoldier).remove('&');
+    const std::string asked = editor.dialogs.shown.back().text;
+    QVERIFY2(asked == "offen: " + FromQString(soldiers + " (Bert): " + FieldCaption(*name)),
+             asked.c_str());
+}
+
+// Panels that clear their fields on closing, and fields the program fills anew, hold nothing the
+// player typed: no question before the save names them.
+void EditorWindowTest::ValuesThePlayerDidNotChangeAreNeverPending() {
+    EditorFixture editor;
+    AddTexts(editor.tables, {{kResPendingFieldsQuestion, "offen: %s"}});
+    SlotDescription slot = WindowSlot();
+    slot.soldiers[0].kills = 2;
+    slot.soldiers[1].kills = 5;
+    editor.AddSlot(slot);
+    editor.Open();
+    const auto nothingPending = [&editor](const char* after) {
+        QStringList pending;
+        for (const QLineEdit* field : PendingFields(*editor.window)) pending << field->objectName();
+        QVERIFY2(pending.isEmpty(), (QString(after) + ": " + pending.join(", ")).toUtf8());
+    };
+    const auto type = [&editor](const char* field, const char* text) {
+        auto* edit = editor.Find<QLineEdit>(field);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+
+    // A new craft whose stores were typed and taken with the panels' OK.
+    Show(editor, kTabFighter);
+    Click(editor, "JAdd");
+    Click(editor, "JEInv");
+    type("RInvVal", "4");
+    Click(editor, "RInvOk");
+    Click(editor, "JEOk");
+    nothingPending("new craft with stores");
+    const TCraft& crafts = editor.window->session().CurrentData.Crafts;
+    QCOMPARE(int{crafts.Find(crafts.Count() - 1)->stores[0]}, 4);
+
+    // A base's stores, typed and taken with OK, then looked at and cancelled.
+    Show(editor, kTabBase);
+    Click(editor, "InventarB");
+    type("InvVal", "3");
+    Click(editor, "BInvOk");
+    Click(editor, "InventarB");
+    QCOMPARE(editor.Find<QTreeWidget>("InvListe")->topLevelItem(0)->text(1), QString("3"));
+    Click(editor, "BInvCancel");
+    nothingPending("base stores");
+
+    // Soldiers: Anna's kills typed as Bert's, who is shown next and then typed back to them;
+    // values typed and taken over, soldiers added, undone and redone.
+    Show(editor, kTabSoldier);
+    auto* soldiers = editor.Find<QTreeWidget>("SView");
+    Select(*soldiers, 0);
+    type("SHits", "5");
+    Select(*soldiers, 1);
+    type("SHits", "7");
+    type("SHits", "5");
+    nothingPending("typed back to the value shown");
+    type("SE1a", "60");
+    type("SE10a", "35");
+    Click(editor, "SOk");
+    nothingPending("soldier taken over");
+    Select(*soldiers, 0);
+    Select(*soldiers, 1);
+    nothingPending("soldier shown again");
+    Click(editor, "SAdd2");
+    Click(editor, "SAdd");
+    nothingPending("soldiers added");
+    editor.Find<QAction>("Undo")->trigger();
+    editor.Find<QAction>("Redo")->trigger();
+    nothingPending("undo and redo");
+    Click(editor, "SSonder");
+    Click(editor, "SSB2");
+    Click(editor, "SSonderOk");
+    nothingPending("soldier tools");
+
+    editor.Find<QAction>("Save")->trigger();
+    for (const auto& shown : editor.dialogs.shown)
+        QVERIFY2(!shown.text.starts_with("offen"), shown.text.c_str());
 }
 
 void EditorWindowTest::TransferRemovalExplainsKeepsNearAndPutsGoodsBack() {

@@ -1,5 +1,6 @@
 // Every text the editor window looks up on any tab, list or hint exists in both shipped language
-// files for both games: no fallback marker such as "!UDataNr. 214" reaches the screen.
+// files for both games: no fallback marker such as "!UDataNr. 214" reaches the screen; and the
+// soldier tab's value headings, which lie at fixed places, fit them with room to spare.
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +22,21 @@ using namespace vorlan;
 using namespace vorlan::testing;
 
 namespace {
+
+// An editor window with the shipped language file `file`, showing a slot with one base.
+void OpenWithLanguage(EditorFixture& editor, const QString& file) {
+    std::ifstream in(std::string(VORLAN_DATA_DIR "/") + file.toStdString(), std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(in), {}};
+    QVERIFY(!content.empty());
+    editor.tables = TextTables();
+    ParseLanguageText(editor.tables, content);
+    SlotDescription slot = CampaignSlot(editor.gameKind);
+    BaseDescription base;
+    base.base.name = "Alpha";
+    slot.bases = {base};
+    editor.AddSlot(slot);
+    editor.Open();
+}
 
 QStringList VisibleTexts(const QWidget& window) {
     QStringList texts = {window.windowTitle()};
@@ -98,18 +114,7 @@ class LanguageCoverageTest : public QObject {
         QFETCH(QString, file);
         QFETCH(int, gameKind);
         EditorFixture editor(gameKind);
-        std::ifstream in(std::string(VORLAN_DATA_DIR "/") + file.toStdString(), std::ios::binary);
-        const std::string content{std::istreambuf_iterator<char>(in), {}};
-        QVERIFY(!content.empty());
-        editor.tables = TextTables();
-        ParseLanguageText(editor.tables, content);
-
-        SlotDescription slot = CampaignSlot(gameKind);
-        BaseDescription base;
-        base.base.name = "Alpha";
-        slot.bases = {base};
-        editor.AddSlot(slot);
-        editor.Open();
+        OpenWithLanguage(editor, file);
         // The check panel too, saying that it found nothing.
         editor.window->CheckClick();
 
@@ -120,6 +125,23 @@ class LanguageCoverageTest : public QObject {
         }
         for (const FakeDialogs::Shown& shown : editor.dialogs.shown) {
             QVERIFY2(!marker.match(ToQString(shown.text)).hasMatch(), shown.text.c_str());
+        }
+    }
+
+    void ValueHeadingsFitWithRoomToSpare_data() { NoFallbackMarkerOnScreen_data(); }
+
+    // Other systems' fonts run some pixels wider than this one's (Tahoma on Windows): each
+    // heading keeps that much room beside its word.
+    void ValueHeadingsFitWithRoomToSpare() {
+        QFETCH(QString, file);
+        QFETCH(int, gameKind);
+        EditorFixture editor(gameKind);
+        OpenWithLanguage(editor, file);
+        constexpr int kSpare = 8;
+        for (const char* name : {"SHeadCurrent", "SHeadInitial", "SHeadGain"}) {
+            const auto* heading = editor.Find<QLabel>(name);
+            const int needed = heading->fontMetrics().horizontalAdvance(heading->text());
+            QVERIFY2(needed + kSpare <= heading->width(), qPrintable(heading->text()));
         }
     }
 };

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,7 @@ class SaveCheckTest : public QObject {
     void LayoutCopyAndBaseFileAskBeforeTakingQuartersAway();
     void SaveAsksAboutFindingsTheLoadedDataDidNotHold();
     void ChoosingAFindingSelectsItsRecord();
+    void TheListFollowsACancelledPanel();
 };
 
 void SaveCheckTest::TakeOverBeyondALimitAsksAndNoChangesNothing() {
@@ -270,6 +272,34 @@ void SaveCheckTest::ChoosingAFindingSelectsItsRecord() {
     QCOMPARE(pages->currentIndex(), int{kTabSoldier});
     auto* soldiers = h.editor.Find<QTreeWidget>("SView");
     QCOMPARE(soldiers->indexOfTopLevelItem(soldiers->currentItem()), 1);
+}
+
+// A craft added beyond Nord's hangar is a finding while its panel is open; cancelled, the record
+// goes, and with it the finding, while the finding the player had chosen stays chosen.
+void SaveCheckTest::TheListFollowsACancelledPanel() {
+    CheckEditor h;
+    h.editor.Find<QAction>("Check")->trigger();
+    QTreeWidget* list = h.FindingList();
+    const auto texts = [list] {
+        QStringList all;
+        for (QTreeWidgetItemIterator it(list); *it != nullptr; ++it) all << (*it)->text(0);
+        return all;
+    };
+    const QStringList before = texts();
+    list->setCurrentItem(list->topLevelItem(0)->child(0)->child(0));
+    const QString chosen = list->currentItem()->text(0);
+
+    h.ShowTab(kTabFighter);
+    h.Click("JAdd");
+    QVERIFY2(texts().size() > before.size(), qPrintable(texts().join(" | ")));
+    h.Click("JEInv");
+    h.Click("RInvCancel");
+    h.Click("JECancel");
+    QVERIFY(!h.session().EditingLocked);
+    QCOMPARE(texts(), before);
+    QVERIFY(list->currentItem() != nullptr);
+    QCOMPARE(list->currentItem()->text(0), chosen);
+    QVERIFY(h.editor.Find<QPushButton>("SaveCheckShow")->isEnabled());
 }
 
 QTEST_MAIN(SaveCheckTest)
