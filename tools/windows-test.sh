@@ -306,7 +306,7 @@ for pair in ufo:UFO/GAME_1 tftd:TFTD/GAME_2; do
     grep -q '"name": "Jörg Übermut"' <<<"$wine_out" || fail "apply: the name did not change"
     step "$game: apply of money and a soldier's name: the same bytes in all 16 files"
 
-    both backup "@$slot"
+    both backup "@$slot" --game "$game"
     [ "$linux_code" -eq 0 ] || fail "backup: exit code $linux_code: $linux_out"
     linux_backup="$linux_out"
     wine_backup="$wine_out"
@@ -322,10 +322,11 @@ for pair in ufo:UFO/GAME_1 tftd:TFTD/GAME_2; do
     same_output "second apply"
     compare_slots "second apply"
     set +e
-    linux_out=$(cd "$work/linux-run" && "$linux/vorlan-cli" restore "$linux_root/$slot" "$linux_backup" 2>&1)
+    linux_out=$(cd "$work/linux-run" && "$linux/vorlan-cli" restore "$linux_root/$slot" "$linux_backup" \
+        --game "$game" 2>&1)
     linux_code=$?
     wine_out=$(cd "$work/wine-run" && timeout -k 10 120 wine "$win/vorlan-cli.exe" restore \
-        "$(winpath "$wine_root/$slot")" "$wine_backup" 2>&1 | sed 's/\r$//')
+        "$(winpath "$wine_root/$slot")" "$wine_backup" --game "$game" 2>&1 | sed 's/\r$//')
     wine_code=${PIPESTATUS[0]}
     set -e
     if [ "$linux_code" -ne 0 ] || [ "$wine_code" -ne 0 ]; then
@@ -334,14 +335,16 @@ for pair in ufo:UFO/GAME_1 tftd:TFTD/GAME_2; do
     [ "$(sequences "$linux_out")" = "$(sequences "$wine_out")" ] ||
         fail "restore: Linux backed up the present as $linux_out, Wine as $wine_out"
     compare_slots "restore"
-    # The slot holds the backup's files again, and nothing else: no journal, no staged file.
+    # The slot holds the backup's files again, and nothing else: no journal, no staged file. The
+    # empty lock file of the slot's writers stays, as it does after every save.
     backup_files="$wine_root/$folder/Vorlan-Sicherungen/$(basename "$slot")/$wine_backup"
     for name in "$wine_root/$slot"/* "$wine_root/$slot"/.[!.]*; do
         [ -e "$name" ] || continue
+        [ "$(basename "$name")" != .vorlan-sperre ] || continue
         cmp -s "$name" "$backup_files/$(basename "$name")" ||
             fail "restore: $(basename "$name") is not the backup's"
     done
-    both backups "@$slot"
+    both backups "@$slot" --game "$game"
     [ "$(sequences "$linux_out")" = "$(sequences "$wine_out")" ] ||
         fail "backups: Linux lists $(sequences "$linux_out"), Wine $(sequences "$wine_out")"
     same_backups "restore" "$linux_root/$folder/Vorlan-Sicherungen/$(basename "$slot")" \

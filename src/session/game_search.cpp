@@ -31,6 +31,12 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+// A folder as the search keeps track of it. Windows' file names ignore letter case, so the places
+// "dosbox" and "DOSBox" are one folder there and must be looked into once.
+std::string FolderKey(const std::string& folder) {
+    return sys::IsWindows() ? Lower(folder) : folder;
+}
+
 std::string Join(const std::string& folder, std::string_view name) {
     return WithTrailingSeparator(folder) + std::string(name);
 }
@@ -229,9 +235,9 @@ GameSearch::GameSearch(const std::vector<SearchPlace>& places, int maxFolders)
     : maxFolders_(maxFolders) {
     for (const SearchPlace& place : places) {
         const std::string folder = WithTrailingSeparator(place.folder);
-        const auto known = queued_.find(folder);
+        const auto known = queued_.find(FolderKey(folder));
         if (known != queued_.end() && known->second >= place.depth) continue;
-        queued_[folder] = place.depth;
+        queued_[FolderKey(folder)] = place.depth;
         queue_.push_back({folder, place.depth});
     }
 }
@@ -245,7 +251,7 @@ bool GameSearch::Step(int folders) {
         const Visit visit = queue_.front();
         queue_.pop_front();
         // Queued again deeper by an overlapping place: that visit looks into it.
-        if (queued_[visit.folder] != visit.depth) continue;
+        if (queued_[FolderKey(visit.folder)] != visit.depth) continue;
         Look(visit);
     }
     return !queue_.empty();
@@ -273,9 +279,9 @@ void GameSearch::Look(const Visit& visit) {
         }
         if (visit.depth <= 0 || Skipped(entry.name)) continue;
         const std::string below = WithTrailingSeparator(folder);
-        const auto known = queued_.find(below);
+        const auto known = queued_.find(FolderKey(below));
         if (known != queued_.end() && known->second >= visit.depth - 1) continue;
-        queued_[below] = visit.depth - 1;
+        queued_[FolderKey(below)] = visit.depth - 1;
         queue_.push_back({below, visit.depth - 1});
     }
     if (disagree) found.game.reset();

@@ -81,7 +81,8 @@ class GameSearch {
 
     std::deque<Visit> queue_;
     // The depth each folder was queued with: places overlap (the home folder holds the GOG
-    // folder), and a folder is looked into once, as deep as the deepest place asks.
+    // folder), and a folder is looked into once, as deep as the deepest place asks; on Windows
+    // in any letter case.
     std::map<std::string, int> queued_;
     std::vector<FoundGame> found_;
     std::string current_;

@@ -143,8 +143,16 @@ TEST(DiskChange, TheGameWritingBeforeOrDuringTheSaveIsAskedAboutFirst) {
         {"replaced during the backup", GameReplaces, true, -1},
         {"saved during the backup", GameSaves, true, 1},
     };
+    bool leftOut = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Windows lets no program write or replace a file another holds open without sharing it,
+        // and the save holds the slot's files open while it backs them up: there the game cannot
+        // write during the backup.
+        if (sys::IsWindows() && c.duringBackup) {
+            leftOut = true;
+            continue;
+        }
         SessionFixture f;
         const auto folder = f.AddSlot(Campaign());
         f.session.OpenSaveSlot(1);
@@ -180,6 +188,10 @@ TEST(DiskChange, TheGameWritingBeforeOrDuringTheSaveIsAskedAboutFirst) {
         f.session.LoadAllFiles();
         EXPECT_EQ(f.session.CurrentData.Money, 77);
         EXPECT_EQ(f.session.CurrentData.SaveName, "Spaeter");
+    }
+    if (leftOut) {
+        GTEST_SKIP() << "the cases of the game writing during the save's backup: Windows refuses "
+                        "to write or replace a file the save holds open";
     }
 }
 
