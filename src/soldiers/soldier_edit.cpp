@@ -324,7 +324,20 @@ SoldierForm SoldierFormOf(const TSoldatTeil& soldier) {
     return form;
 }
 
+// The soldier as an edit would leave him still counts in his file; otherwise the player is told
+// and the edit must not be made.
+bool KeepsHisPlace(Session& session, const TSoldatTeil& soldier, const TSoldatTeil& edited) {
+    if (!SoldierCountsInFile(soldier) || SoldierCountsInFile(edited)) return true;
+    session.dialogs.Message(GetTextFmt(*session.ResTable, kResSoldierWouldEndList));
+    return false;
+}
+
 bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& form) {
+    TSoldatTeil edited = soldier;
+    edited.name = form.name.substr(0, kSoldierNameLength);
+    if (form.rankItem) edited.rank = static_cast<std::int16_t>(*form.rankItem - 1);
+    TakeValues(edited, form);
+    if (!KeepsHisPlace(session, soldier, edited)) return false;
     const bool wasDead = soldier.rank == kSoldierDead;
     soldier.name = form.name.substr(0, kSoldierNameLength);
     if (form.armourItem) soldier.armour = Byte(*form.armourItem);
@@ -358,10 +371,14 @@ bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& fo
     return transferChanged;
 }
 
-void MarkSoldierDead(Session& session, TSoldatTeil& soldier) {
+bool MarkSoldierDead(Session& session, TSoldatTeil& soldier) {
+    TSoldatTeil dead = soldier;
+    dead.rank = kSoldierDead;
+    if (!KeepsHisPlace(session, soldier, dead)) return false;
     soldier.rank = kSoldierDead;
     SettleDeath(session, soldier);
     session.Modified = true;
+    return true;
 }
 
 bool CanRestoreSoldier(const Session& session, const TSoldatTeil& soldier) {

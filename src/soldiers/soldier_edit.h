@@ -85,10 +85,14 @@ SoldierForm SoldierFormOf(const TSoldatTeil& soldier);
 // characters); a transfer is made, redirected, ended
 // or revived on both data sets as the base and "Im Transfer" ask. Returns whether a transfer
 // changed.
+// An edit after which the soldier's record would read as an empty one is refused whole with a
+// message: it would end the soldier list and hide every soldier after him.
 bool AcceptSoldier(Session& session, TSoldatTeil& soldier, const SoldierForm& form);
 
-// "[ - ]".
-void MarkSoldierDead(Session& session, TSoldatTeil& soldier);
+// "[ - ]"; false, with the message, where death would make the record read as an empty one.
+bool MarkSoldierDead(Session& session, TSoldatTeil& soldier);
+// ResTable: an edit refused because it would make the soldier's record read as an empty one.
+inline constexpr int kResSoldierWouldEndList = 292;
 // ResTable: whether "[ - ]" may mark the named soldier dead.
 inline constexpr int kResMarkDeadQuestion = 143;
 

@@ -215,6 +215,15 @@ int SoldierRecordSize(int gameKind) {
     return LayoutFor(gameKind).recordSize;
 }
 
+bool SoldierCountsInFile(const TSoldatTeil& soldier) {
+    std::string name = soldier.name.substr(0, kSoldierNameLength);
+    ConvertUmlautsToDos(name);
+    if (!name.empty() && name.front() != '\0')
+        return kNameStarts.find(name.front()) != std::string_view::npos;
+    // The byte the file keeps at the health offset is stat 1 in both games.
+    return soldier.rank != kSoldierDead || soldier.stats[1] != 0;
+}
+
 bool SoldierRecordInUse(std::span<const std::uint8_t> record, int gameKind) {
     const SoldierLayout& layout = LayoutFor(gameKind);
     if (record.size() < static_cast<std::size_t>(layout.recordSize)) return false;

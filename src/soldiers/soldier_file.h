@@ -28,6 +28,10 @@ void LinkSoldierTransfers(Session& session);
 // a rank or an initial health. The games write no count; the first record that fails this ends
 // the list.
 bool SoldierRecordInUse(std::span<const std::uint8_t> record, int gameKind);
+// Whether the soldier, written as he is, still counts as a soldier when his file is read again:
+// his name starts with a character the games take for one, or he has no name and is not both
+// dead and without health. A record that does not count ends the soldier list.
+bool SoldierCountsInFile(const TSoldatTeil& soldier);
 
 // Bravery: the files keep a code c with bravery (11 - c) x 10 and a code d with improvement
 // d x 10; the editor keeps the values. A code above 11 reads as bravery 0, and the improvement is

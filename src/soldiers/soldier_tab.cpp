@@ -566,7 +566,7 @@ void TSoldierTab::SDelClick() {
                             Dialogs::Icon::Question) != Dialogs::Answer::Yes) {
         return;
     }
-    MarkSoldierDead(session, *soldier);
+    if (!MarkSoldierDead(session, *soldier)) return;
     ShowSoldier(false);
     host_.StepMade(kResStepSoldierRemoved);
 }

@@ -48,10 +48,10 @@ constexpr std::string_view kTableOrder = "MFAVUYX";
 
 // Entries per table: every table ends with the last entry the editor looks up.
 const std::map<char, int> kEntryCounts = {
-    {'F', 39},                        // Fehler 38: "Zufügen" without a base
-    {'A', kResRestoreShownBase + 1},  // "Originalwerte" of the research projects
-    {'V', 282},                       // UCaption 281: the craft's transfer check box
-    {'Y', 282},                       // XCaption 281
+    {'F', 39},                           // Fehler 38: "Zufügen" without a base
+    {'A', kResSoldierWouldEndList + 1},  // a soldier's record that would read as empty
+    {'V', 282},                          // UCaption 281: the craft's transfer check box
+    {'Y', 282},                          // XCaption 281
     {'U', 494},  // UData 449..493: the 45 craft stores rows of UFO: Enemy Unknown
     {'X', 520},  // XData 469..519: the 51 craft stores rows of X-COM: Terror from the Deep
 };

@@ -253,6 +253,46 @@ TEST_F(SoldierEdit, AFallenSoldierBroughtBackGetsABase) {
     }
 }
 
+// A record that reads as empty ends the soldier list: an edit that would leave the soldier so is
+// refused whole, whichever control makes it, and one that keeps him counted goes through.
+TEST_F(SoldierEdit, AnEditThatWouldEndTheSoldierListIsRefused) {
+    struct Case {
+        const char* what;
+        std::string name;
+        int rankItem;  // 0: dead
+        bool refused;
+    } cases[] = {
+        {"a name starting with a space", " S1", 2, true},
+        {"a name starting with a DOS umlaut", "\xC9mile", 2, true},
+        {"nameless and dead, without health", "", 0, true},
+        {"nameless and alive", "", 2, false},
+        {"named and dead", "Bert", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(3);
+        Soldier(1).stats[1] = 0;
+        const std::string before = Soldier(1).name;
+        SoldierForm form = Form(1, 1, false);
+        form.name = c.name;
+        form.rankItem = c.rankItem;
+        form.values[1] = "0";
+        AcceptSoldier(S(), Soldier(1), form);
+        EXPECT_EQ(f->TakeMessages().size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(Soldier(1).name, c.refused ? before : c.name);
+        EXPECT_EQ(S().Modified, !c.refused);
+    }
+
+    // "[ - ]" on a nameless soldier without health.
+    Load(3);
+    Soldier(2).name.clear();
+    Soldier(2).stats[1] = 0;
+    EXPECT_FALSE(MarkSoldierDead(S(), Soldier(2)));
+    EXPECT_EQ(f->TakeMessages().size(), 1u);
+    EXPECT_NE(Soldier(2).rank, kSoldierDead);
+    EXPECT_TRUE(MarkSoldierDead(S(), Soldier(1)));
+}
+
 TEST_F(SoldierEdit, AddAppendsAtTheFirstBaseOrTakesOverTheFirstDead) {
     auto random = Sequence({0});
     Load(37);
