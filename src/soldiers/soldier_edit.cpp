@@ -200,7 +200,10 @@ void SettleDeath(Session& session, TSoldatTeil& soldier) {
         if (destination < kBaseSlots && BaseExists(data, destination)) slot = destination;
         EndTransfer(*transfer);
     }
-    soldier.base = static_cast<std::int8_t>(slot);
+    // Without any base (a save the game would not make) he stays where the file will put him
+    // when it is read again: on his way.
+    if (slot >= 0 && slot < kBaseSlots && BaseExists(data, slot))
+        soldier.base = static_cast<std::int8_t>(slot);
     soldier.moveDestination = 0;
 }
 

@@ -293,6 +293,28 @@ TEST_F(SoldierEdit, AnEditThatWouldEndTheSoldierListIsRefused) {
     EXPECT_TRUE(MarkSoldierDead(S(), Soldier(1)));
 }
 
+// In a slot without any base a soldier on his way who dies stays on his way, as the file keeps
+// him: a save and a reload give the same soldier.
+TEST_F(SoldierEdit, ASoldierDyingOnHisWayWithoutAnyBaseReloadsAsSaved) {
+    f = std::make_unique<SessionFixture>(0);
+    SlotDescription slot;
+    SoldierDescription s;
+    s.name = "Unterwegs";
+    s.base = -1;
+    s.rank = 1;
+    slot.soldiers.push_back(s);
+    f->AddSlot(slot);
+    S().OpenSaveSlot(1);
+    f->TakeMessages();
+    ASSERT_EQ(Soldier(0).base, kSoldierInTransfer);
+    ASSERT_TRUE(MarkSoldierDead(S(), Soldier(0)));
+    const TSoldatTeil saved = Soldier(0);
+    ASSERT_TRUE(S().SaveAllFiles());
+    S().LoadAllFiles();
+    EXPECT_EQ(Soldier(0).base, saved.base);
+    EXPECT_EQ(Soldier(0).rank, kSoldierDead);
+}
+
 TEST_F(SoldierEdit, AddAppendsAtTheFirstBaseOrTakesOverTheFirstDead) {
     auto random = Sequence({0});
     Load(37);
